@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Installs what is missing (mGBA included), builds Kestrix and starts it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh --run
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j"$(nproc)"
+exec build/Kestrix/kestrix

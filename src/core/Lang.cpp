@@ -1,0 +1,64 @@
+#include "core/Lang.h"
+
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+// The one reader of the run; it reads the file on every lookup, so a file
+// changed on disk is seen at once.
+class LangReader
+{
+public:
+    QString read(const QString &section, const QString &key)
+    {
+        IniFile ini = IniFile::load(Program::LangFilePath);
+        if (!ini.isLoaded()) {
+            ini = IniFile::load(Paths::langFile(QStringLiteral("esp")));
+            if (!ini.isLoaded())
+                tellOnce();
+        }
+        return ini.value(section, key);
+    }
+
+    std::function<void(const QString &)> notifier;
+
+private:
+    void tellOnce()
+    {
+        if (m_told || !notifier)
+            return;
+        m_told = true;
+        notifier(Program::LangFilePath);
+    }
+
+    bool m_told = false;
+};
+
+LangReader &reader()
+{
+    static LangReader r;
+    return r;
+}
+
+} // namespace
+
+QString GetLangString(const QString &section, const QString &key)
+{
+    return reader().read(section, key);
+}
+
+QString LangText(const QString &section, const QString &key)
+{
+    return GetLangString(section, key);
+}
+
+namespace Lang {
+
+void setUnreadableNotifier(std::function<void(const QString &)> notifier)
+{
+    reader().notifier = std::move(notifier);
+}
+
+} // namespace Lang

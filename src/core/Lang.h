@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+/// The text of a key of the current language file; empty when missing.
+/// Section and key names match without regard to case.
+QString GetLangString(const QString &section, const QString &key);
+
+/// Same as GetLangString.
+QString LangText(const QString &section, const QString &key);
+
+namespace Lang {
+
+/// Called once when neither the current language file nor the Spanish one can
+/// be read; the GUI installs a message box here.
+void setUnreadableNotifier(std::function<void(const QString &path)> notifier);
+
+} // namespace Lang

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+/// Line-oriented reading and writing of the program's Windows-1252 text files.
+namespace TextFile {
+
+/// Splits bytes into lines: CR LF, a lone CR or a lone LF ends a line.
+/// A final line without an end is kept; an empty tail is not a line.
+QList<QByteArray> splitLines(const QByteArray &bytes);
+
+/// Every line of the file, decoded; nothing when the file cannot be read.
+std::optional<QStringList> readLines(const QString &path);
+
+/// The whole file as one text; nothing when it cannot be read.
+std::optional<QString> readAll(const QString &path);
+
+/// Writes each line followed by CR LF, replacing the file. False on failure.
+bool writeLines(const QString &path, const QStringList &lines);
+
+} // namespace TextFile

@@ -1,0 +1,36 @@
+#include "core/Lang.h"
+#include "core/Paths.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/MsgBox.h"
+
+#include <QApplication>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    // The windows place, shape and pin themselves, which X11 allows and
+    // Wayland does not; use xcb whenever an X display is there.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+            qputenv("QT_QPA_PLATFORM", "xcb");
+        } else if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            std::fputs("Kestrix is a desktop program and needs a display: no X11 or Wayland "
+                       "display was found (DISPLAY and WAYLAND_DISPLAY are empty).\n",
+                       stderr);
+            return 1;
+        }
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    // Hiding the main window (mini mode, tray) must never end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Fonts::installSubstitutions();
+    Paths::ensureFolders();
+    Lang::setUnreadableNotifier([](const QString &path) {
+        MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,
+                     QStringLiteral("Kestrix"));
+    });
+
+    return app.exec();
+}

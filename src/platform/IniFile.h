@@ -1,0 +1,40 @@
+#pragma once
+
+// Stands in for the INI reader component: reads a key of a section of an INI file.
+
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+/// A parsed INI text. Section and key names match without regard to case;
+/// the first match wins. Values are Windows-1252, trimmed like the
+/// platform's INI functions trim them.
+class IniFile
+{
+public:
+    struct Section {
+        QString name;
+        QList<std::pair<QString, QString>> entries;
+    };
+
+    /// Parses a file; a missing or unreadable file parses as empty.
+    static IniFile load(const QString &path);
+    static IniFile parse(const QByteArray &bytes);
+
+    /// One value read straight from the file; empty when the file, section or key is missing.
+    static QString read(const QString &path, const QString &section, const QString &key);
+
+    QString value(const QString &section, const QString &key) const;
+    bool hasSection(const QString &section) const;
+    bool hasKey(const QString &section, const QString &key) const;
+    const QList<Section> &sections() const { return m_sections; }
+    bool isLoaded() const { return m_loaded; }
+
+private:
+    const Section *findSection(const QString &section) const;
+    const QString *findValue(const QString &section, const QString &key) const;
+
+    QList<Section> m_sections;
+    bool m_loaded = false;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+// Stands in for the per-user settings store (application "Kestrix", section "Config").
+
+#include <QString>
+
+/// Text values under one section; section and key names match without regard
+/// to case, and every write reaches the store at once.
+namespace Settings {
+
+/// The value of `key`, or `fallback` when it is missing.
+QString value(const QString &key, const QString &fallback = QString());
+
+/// The value read as a whole number; `fallback` when missing or not a number.
+int intValue(const QString &key, int fallback);
+
+void setValue(const QString &key, const QString &value);
+void remove(const QString &key);
+
+/// Where the store keeps its values (shown in the README and tests).
+QString storeLocation();
+
+} // namespace Settings

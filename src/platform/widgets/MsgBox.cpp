@@ -1,0 +1,53 @@
+#include "platform/widgets/MsgBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace MsgBox {
+
+namespace {
+Hook &hook()
+{
+    static Hook h;
+    return h;
+}
+} // namespace
+
+void setHook(Hook h)
+{
+    hook() = std::move(h);
+}
+
+int show(const QString &text, int style, const QString &title, QWidget *parent)
+{
+    if (hook())
+        return hook()(text, style, title);
+
+    const bool yesNo = (style & 0x0F) == 4;
+    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    switch (style & 0xF0) {
+    case 16:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case 32:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case 48:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case 64:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral("Kestrix") : title);
+    box.setText(text);
+    box.setStandardButtons(yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+    const int r = box.exec();
+    if (!yesNo)
+        return AnswerOk;
+    return r == QMessageBox::Yes ? AnswerYes : AnswerNo;
+}
+
+} // namespace MsgBox

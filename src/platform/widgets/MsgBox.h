@@ -1,0 +1,28 @@
+#pragma once
+
+// Stands in for the platform message box, with the styles the program uses.
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace MsgBox {
+
+/// Styles: 0 OK, 16 OK critical, 36 Yes/No question, 48 OK exclamation,
+/// 52 Yes/No exclamation, 64 OK information.
+enum Style { Ok = 0, Critical = 16, YesNoQuestion = 36, Exclamation = 48, YesNoExclamation = 52, Information = 64 };
+
+/// Answers, with the platform's values.
+enum Answer { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
+
+/// Shows a modal message box and returns the answer.
+int show(const QString &text, int style = Ok, const QString &title = QString(), QWidget *parent = nullptr);
+
+/// Tests answer message boxes here instead of a real dialog; an empty hook
+/// brings the real dialog back.
+using Hook = std::function<int(const QString &text, int style, const QString &title)>;
+void setHook(Hook hook);
+
+} // namespace MsgBox

@@ -1,0 +1,47 @@
+#include "platform/widgets/Opener.h"
+
+#include "core/Program.h"
+#include "platform/widgets/MsgBox.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace Opener {
+
+namespace {
+Hook &hook()
+{
+    static Hook h;
+    return h;
+}
+} // namespace
+
+void setHook(Hook h)
+{
+    hook() = std::move(h);
+}
+
+bool isAllowed(const QString &url)
+{
+    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    if (!u.isValid())
+        return false;
+    const QString scheme = u.scheme().toLower();
+    if (scheme == u"mailto")
+        return !u.path().isEmpty();
+    return (scheme == u"http" || scheme == u"https") && !u.host().isEmpty();
+}
+
+bool open(const QString &url)
+{
+    if (!isAllowed(url)) {
+        MsgBox::show(QStringLiteral("This address cannot be opened: ") + url, MsgBox::Exclamation,
+                     Program::TitlePrefix);
+        return false;
+    }
+    if (hook())
+        return hook()(url.trimmed());
+    return QDesktopServices::openUrl(QUrl(url.trimmed()));
+}
+
+} // namespace Opener

@@ -1,0 +1,24 @@
+#pragma once
+
+// Stands in for the shell's open operation on web addresses.
+
+#include <QString>
+
+#include <functional>
+
+/// The program's one way to open an address in the user's browser or mail
+/// program. Only http, https and mailto addresses are opened.
+namespace Opener {
+
+/// True when the address is one the opener will hand on.
+bool isAllowed(const QString &url);
+
+/// Opens the address; a refused address is told to the user. Returns
+/// whether it was handed on.
+bool open(const QString &url);
+
+/// Tests record addresses here instead of opening them.
+using Hook = std::function<bool(const QString &url)>;
+void setHook(Hook hook);
+
+} // namespace Opener

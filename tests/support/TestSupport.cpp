@@ -1,0 +1,87 @@
+#include "TestSupport.h"
+
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/MsgBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+
+namespace {
+
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + src.mid(from.size());
+        QDir().mkpath(QFileInfo(dst).absolutePath());
+        QFile::copy(src, dst);
+    }
+}
+
+} // namespace
+
+TestHome::TestHome()
+{
+    copyTree(QStringLiteral(KESTRIX_SOURCE_DIR "/data"), m_home.path() + QStringLiteral("/data"));
+    QDir().mkpath(roms());
+    qputenv("KESTRIX_HOME", QFile::encodeName(m_home.path()));
+}
+
+QString TestHome::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    const QString full = m_home.path() + u'/' + relative;
+    QDir().mkpath(QFileInfo(full).absolutePath());
+    QFile f(full);
+    if (!f.open(QIODevice::WriteOnly))
+        return QString();
+    f.write(bytes);
+    return full;
+}
+
+MsgBoxRecorder::MsgBoxRecorder()
+{
+    MsgBox::setHook([this](const QString &text, int style, const QString &title) {
+        shown.append({text, style, title});
+        if (!m_answers.isEmpty())
+            return m_answers.takeFirst();
+        return (style & 0x0F) == 4 ? int(MsgBox::AnswerNo) : int(MsgBox::AnswerOk);
+    });
+}
+
+MsgBoxRecorder::~MsgBoxRecorder()
+{
+    TestSupport::answerMessageBoxesByDefault();
+}
+
+namespace TestSupport {
+
+void prepareProcess()
+{
+    static QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void answerMessageBoxesByDefault()
+{
+    // A real dialog would hang a headless test: answer and say so.
+    MsgBox::setHook([](const QString &text, int style, const QString &) {
+        qWarning("unexpected message box: %s", qPrintable(text));
+        return (style & 0x0F) == 4 ? int(MsgBox::AnswerNo) : int(MsgBox::AnswerOk);
+    });
+}
+
+void prepareApplication()
+{
+    answerMessageBoxesByDefault();
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Fonts::installSubstitutions();
+}
+
+} // namespace TestSupport

@@ -1,0 +1,33 @@
+#pragma once
+
+// Stands in for the control container's property store.
+
+#include <QColor>
+#include <QFont>
+#include <QJsonObject>
+#include <QString>
+#include <QVariant>
+
+/// Design-time values of one control. Keys match without regard to case; a
+/// reader passes a default, and a writer leaves out a value equal to its default.
+class PropertyBag
+{
+public:
+    PropertyBag() = default;
+    explicit PropertyBag(const QJsonObject &stored) : m_values(stored) {}
+
+    QVariant read(const QString &key, const QVariant &fallback) const;
+    void write(const QString &key, const QVariant &value, const QVariant &fallback);
+
+    /// Fonts are stored as {name, size, bold, italic, underline, strikeout}.
+    QFont readFont(const QString &key, const QFont &fallback) const;
+    void writeFont(const QString &key, const QFont &value, const QFont &fallback);
+
+    bool contains(const QString &key) const;
+    const QJsonObject &toJson() const { return m_values; }
+
+private:
+    QString storedKey(const QString &key) const;
+
+    QJsonObject m_values;
+};

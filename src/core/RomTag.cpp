@@ -46,11 +46,15 @@ struct TagFields {
     qsizetype lengthEnd = 0; // offset just past the length field in the tag text
 };
 
+bool startsWithAuthorMark(QByteArrayView text)
+{
+    return text.startsWith(QByteArrayView(RomTag::AuthorMarkBytes, AuthorMarkSize));
+}
+
 // Splits the text after a marker at the section sign; a company equal to the
 // author mark holds a section sign itself, which moves every later field by one.
-std::optional<TagFields> splitTag(QByteArrayView text)
+std::optional<TagFields> splitTag(QByteArrayView text, bool authored)
 {
-    const bool authored = text.startsWith(QByteArrayView(RomTag::AuthorMarkBytes, AuthorMarkSize));
     const qsizetype lengthIndex = authored ? 5 : 4;
     QList<QByteArrayView> pieces;
     qsizetype start = 0;
@@ -121,7 +125,7 @@ std::optional<TagFields> readDisplayTag(QFile &file, qint64 length)
     const qsizetype next = text.indexOf(marker());
     if (next >= 0)
         text = text.first(next);
-    return splitTag(text);
+    return splitTag(text, startsWithAuthorMark(text));
 }
 
 void showTag(const QString &path, const TagFields &f, qint64 kb, RomTagView &view)
@@ -226,11 +230,38 @@ RomTagResult prepareFields(QString &title, QString &company, const QString &date
     const std::pair<const char *, const QString *> named[] = {
         {"company", &company}, {"title", &title}, {"date", &date}, {"info", &info}};
     for (const auto &[name, text] : named) {
+        // The readers know this one company with a section sign in it.
+        if (text == &company && company == RomTag::AuthorMark())
+            continue;
         const QString problem = RomTag::checkField(QString::fromLatin1(name), *text);
         if (!problem.isEmpty())
             return RomTagResult::failure(RomTagResult::BadField, problem);
     }
+    // A company and title that together spell the author mark would read back shifted.
+    const QByteArray probe = RomTag::buildLine(company, title, date, info, QStringLiteral("0"));
+    const QByteArrayView text = QByteArrayView(probe).sliced(RomTag::MarkerSize);
+    const auto back = splitTag(text, startsWithAuthorMark(text));
+    if (!back || Codec::decode(back->company) != company || Codec::decode(back->title) != title)
+        return RomTagResult::failure(
+            RomTagResult::BadField,
+            QStringLiteral("The company \"%1\" and the title \"%2\" together read as the mark \"%3\" and cannot "
+                           "be stored in the tag. Nothing was written.")
+                .arg(company, title, RomTag::AuthorMark()));
     return RomTagResult::success();
+}
+
+// The fields of a whole tag line: the length field closed by a section sign, then
+// nothing but the line end.
+std::optional<TagFields> cleanTag(QByteArrayView text, bool authored)
+{
+    auto fields = splitTag(text, authored);
+    if (!fields || fields->lengthEnd == 0 || text[fields->lengthEnd - 1] != SectionSign)
+        return std::nullopt;
+    for (char c : text.sliced(fields->lengthEnd)) {
+        if (c != '\r' && c != '\n')
+            return std::nullopt;
+    }
+    return fields;
 }
 
 struct OldTag {
@@ -260,16 +291,12 @@ RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
             QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
 
     const QByteArrayView text = QByteArrayView(old.bytes).sliced(RomTag::MarkerSize);
-    const auto fields = splitTag(text);
-    bool endsCleanly = fields && fields->lengthEnd <= text.size();
-    if (endsCleanly) {
-        // The length field must be closed by a section sign, then only the line end may follow.
-        const QByteArrayView rest = text.sliced(fields->lengthEnd);
-        endsCleanly = fields->lengthEnd > 0 && text[fields->lengthEnd - 1] == SectionSign;
-        for (char c : rest)
-            endsCleanly = endsCleanly && (c == '\r' || c == '\n');
-    }
-    if (!endsCleanly)
+    // A company that merely begins like the author mark was written by older copies;
+    // when the mark's reading makes no sense, the plain one still lets the user fix the tag.
+    std::optional<TagFields> fields = cleanTag(text, startsWithAuthorMark(text));
+    if (!fields && startsWithAuthorMark(text))
+        fields = cleanTag(text, false);
+    if (!fields)
         return RomTagResult::failure(
             RomTagResult::DamagedTag,
             QStringLiteral("The tag of %1 is damaged; the file was left unchanged.").arg(shownName(path)));

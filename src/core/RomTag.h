@@ -33,7 +33,7 @@ QByteArray buildLine(const QString &company, const QString &title, const QString
                      const QString &romLength);
 
 /// Empty when `text` can stand in a tag field, else a message naming the field and the
-/// first character that cannot be stored.
+/// first character that cannot be stored. The writers also accept AuthorMark as company.
 QString checkField(const QString &fieldName, const QString &text);
 
 /// Length in bytes rounded to thousands, a half going to the even neighbour.

@@ -6,7 +6,6 @@
 #include "core/Program.h"
 #include "core/RomTagView.h"
 
-#include <QByteArrayMatcher>
 #include <QFile>
 #include <QFileInfo>
 
@@ -31,10 +30,24 @@ QByteArrayView marker()
     return QByteArrayView(RomTag::Marker, RomTag::MarkerSize);
 }
 
-const QByteArrayMatcher &markerMatcher()
+// memchr runs to the marker's last byte at memory speed; in a ROM that byte comes
+// about once in 256, so few places need a closer look.
+bool containsMarker(const char *data, qint64 size)
 {
-    static const QByteArrayMatcher m(RomTag::Marker, RomTag::MarkerSize);
-    return m;
+    constexpr qint64 Last = RomTag::MarkerSize - 1;
+    if (size < RomTag::MarkerSize)
+        return false;
+    const char *p = data + Last;
+    const char *end = data + size;
+    while (p < end) {
+        p = static_cast<const char *>(std::memchr(p, SectionSign, size_t(end - p)));
+        if (!p)
+            return false;
+        if (std::memcmp(p - Last, RomTag::Marker, size_t(Last)) == 0)
+            return true;
+        ++p;
+    }
+    return false;
 }
 
 struct TagFields {
@@ -443,7 +456,6 @@ bool HasROMTag(const QString &path)
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArrayMatcher &matcher = markerMatcher();
     constexpr qint64 Carry = RomTag::MarkerSize - 1;
     QByteArray buf(ScanBlock + Carry, Qt::Uninitialized);
     qint64 kept = 0;
@@ -452,7 +464,7 @@ bool HasROMTag(const QString &path)
         if (got <= 0)
             return false;
         const qint64 have = kept + got;
-        if (matcher.indexIn(buf.constData(), have) >= 0)
+        if (containsMarker(buf.constData(), have))
             return true;
         // Keep the block's last bytes: a marker may continue in the next one.
         kept = qMin(Carry, have);

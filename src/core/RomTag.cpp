@@ -295,12 +295,12 @@ RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
             QStringLiteral("No tag was found in %1; the file was left unchanged.").arg(shownName(path)));
     if (!file.seek(old.at))
         return RomTagResult::failure(
-            RomTagResult::NotWritable,
+            RomTagResult::ReadFailed,
             QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
     old.bytes = file.read(size - old.at);
     if (old.bytes.size() != size - old.at)
         return RomTagResult::failure(
-            RomTagResult::NotWritable,
+            RomTagResult::ReadFailed,
             QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
 
     const QByteArrayView text = QByteArrayView(old.bytes).sliced(RomTag::MarkerSize);

@@ -8,6 +8,7 @@ struct RomTagResult {
         Ok,
         FileMissing,
         NotWritable,
+        ReadFailed,
         NoTag,
         DamagedTag,
         BadField,

@@ -187,7 +187,6 @@ private slots:
         QCOMPARE(typed(), question);
         QVERIFY(Settings::value("Language").isEmpty());
 
-        SelLangStartUp::setIntervals(24 * 3600 * 1000, 300);
         click("ok");
         QCOMPARE(Settings::value("Language"), m_home->path() + "/data/lang/lang_" + code + ".kxl");
         for (const char *gone : {"ok", "no", "Label4", "Label5", "Label6"})
@@ -196,10 +195,13 @@ private slots:
         QVERIFY(timer("Timer2")->isActive());
         typeAll();
         QCOMPARE(typed(), thanks);
-
-        // Nobody touches it: it closes by itself and the program starts.
+        QVERIFY(SelLangStartUp::isLoaded());
         QVERIFY(m_routes.isEmpty());
+
+        // Nobody touches it: once the (shortened) delay has run out it
+        // closes by itself and the program starts.
         QPointer<SelLangStartUp> w = win();
+        SelLangStartUp::setIntervals(24 * 3600 * 1000, 50);
         QTRY_VERIFY(!SelLangStartUp::isLoaded());
         QVERIFY(!w || !w->isVisible());
         QCOMPARE(m_routes, QList<StartRoute>{StartRoute::Intro});

@@ -52,6 +52,8 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
         return false;
     }
     QSaveFile out(target);
+    // A writable file in a folder we may not add to is still written, in place.
+    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly)) {
         *error = out.errorString();
         return false;

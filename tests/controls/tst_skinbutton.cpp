@@ -565,6 +565,26 @@ private slots:
         QVERIFY(!h.button->HoverPollActive());
     }
 
+    void moveWithLeftButtonHeldClearsHover()
+    {
+        Host h;
+        EventLog ev(h.button);
+        QTest::mouseMove(&h.window, QPoint(150, 100));
+        QTest::mouseMove(h.button, QPoint(10, 10));
+        QTRY_VERIFY(h.button->IsOver());
+        QTest::mousePress(h.button, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseMove(h.button, QPoint(11, 10));
+        QCOMPARE(h.button->LastState(), int(skinButton::StateDown));
+        QVERIFY(!h.button->IsOver());
+        QTest::mouseRelease(h.button, Qt::LeftButton, {}, QPoint(11, 10));
+        // Back without a button: a second MouseOver although no MouseOut came between.
+        QTest::mouseMove(h.button, QPoint(12, 10));
+        QTRY_COMPARE(ev.log.count("MouseOver"), 2);
+        QCOMPARE(ev.log.count("MouseOut"), 0);
+        QTest::mouseMove(&h.window, QPoint(150, 100));
+        QTRY_COMPARE(ev.log.count("MouseOut"), 1);
+    }
+
     void windowDisabledKeepsOwnEnabledState()
     {
         Host h;

@@ -8,7 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 void generate(const QString &root)
 {

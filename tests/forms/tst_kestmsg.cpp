@@ -1,0 +1,154 @@
+#include "TestSupport.h"
+
+#include "controls/KXLabel.h"
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "core/forms/KestMsg.h"
+#include "core/forms/WindowUtils.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QWidget>
+
+// The child process that answers Yes sets this and runs yesEndsProgram.
+static const char ChildVar[] = "KESTRIX_KESTMSG_CHILD";
+
+class TestKestMsg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void exitThenNo_data();
+    void exitThenNo();
+    void yesOnOtherActionOnlyCloses();
+    void yesEndsProgram();
+
+private:
+    TestHome m_home;
+    QWidget *m_main = nullptr;
+};
+
+void TestKestMsg::initTestCase()
+{
+    Program::LangFilePath = Paths::langFile(QStringLiteral("eng"));
+    QVERIFY(!GetLangString(QStringLiteral("Config"), QStringLiteral("yes")).isEmpty());
+}
+
+void TestKestMsg::init()
+{
+    m_main = new QWidget;
+    m_main->resize(478, 504);
+    m_main->show();
+    KestMsg::setMainWindow(m_main);
+}
+
+void TestKestMsg::cleanup()
+{
+    WindowUtils::setEndHook({});
+    delete m_main;
+    m_main = nullptr;
+    QTRY_VERIFY(!KestMsg::current());
+}
+
+void TestKestMsg::exitThenNo_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("lower case") << QStringLiteral("exit");
+    QTest::newRow("capitals") << QStringLiteral("EXIT");
+}
+
+void TestKestMsg::exitThenNo()
+{
+    QFETCH(QString, action);
+    bool ended = false;
+    WindowUtils::setEndHook([&] { ended = true; });
+
+    KestMsg::MakeMSG(QStringLiteral("¿Seguro?"), action, QString());
+    KestMsg *msg = KestMsg::current();
+    QVERIFY(msg);
+    QVERIFY(msg->isVisible());
+    QCOMPARE(msg->MsgAction(), QStringLiteral("exit"));
+    QCOMPARE(msg->Label2->Caption(), QStringLiteral("¿Seguro?"));
+    QCOMPARE(msg->SkinButton2->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("yes")));
+    QCOMPARE(msg->SkinButton3->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("no")));
+    QVERIFY(!m_main->isEnabled());
+    // The question cannot drop behind the window it disabled.
+    QVERIFY(msg->windowFlags() & Qt::WindowStaysOnTopHint);
+    QVERIFY(msg->windowFlags() & Qt::FramelessWindowHint);
+
+    QPointer<KestMsg> guard(msg);
+    QTest::mouseClick(msg->SkinButton3, Qt::LeftButton);
+    QVERIFY(m_main->isEnabled());
+    QVERIFY(!KestMsg::current());
+    QTRY_VERIFY(!guard);
+    QVERIFY(!ended);
+
+    // A new question loads a fresh window.
+    KestMsg::MakeMSG(QStringLiteral("again"), action, QString());
+    QVERIFY(KestMsg::current());
+    QVERIFY(KestMsg::current() != msg || !guard);
+    QTest::mouseClick(KestMsg::current()->SkinButton3, Qt::LeftButton);
+    QVERIFY(m_main->isEnabled());
+}
+
+void TestKestMsg::yesOnOtherActionOnlyCloses()
+{
+    bool ended = false;
+    WindowUtils::setEndHook([&] { ended = true; });
+    KestMsg::MakeMSG(QStringLiteral("x"), QStringLiteral("info"), QStringLiteral("arg"));
+    KestMsg *msg = KestMsg::current();
+    QVERIFY(msg);
+    QCOMPARE(msg->argument(), QStringLiteral("arg"));
+    QVERIFY(m_main->isEnabled());
+    QTest::mouseClick(msg->SkinButton2, Qt::LeftButton);
+    QVERIFY(!ended);
+    QVERIFY(!KestMsg::current());
+    QVERIFY(m_main->isEnabled());
+}
+
+// Yes on "exit" must end this very process: check it in a child of the test.
+void TestKestMsg::yesEndsProgram()
+{
+    if (qEnvironmentVariableIsSet(ChildVar)) {
+        struct Closer : QWidget {
+            void closeEvent(QCloseEvent *e) override
+            {
+                std::puts("CLOSE-STEP-RAN");
+                QWidget::closeEvent(e);
+            }
+        };
+        auto *other = new Closer;
+        other->show();
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { std::puts("QUIT-STEP-RAN"); });
+        KestMsg::MakeMSG(QStringLiteral("bye"), QStringLiteral("exit"), QString());
+        std::puts("ASKED");
+        std::fflush(stdout);
+        QTest::mouseClick(KestMsg::current()->SkinButton2, Qt::LeftButton);
+        std::puts("STILL-RUNNING");
+        std::fflush(stdout);
+        std::_Exit(3);
+    }
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(ChildVar), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("yesEndsProgram")});
+    QVERIFY(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    QVERIFY2(out.contains("ASKED"), out.constData());
+    QVERIFY2(!out.contains("STILL-RUNNING"), out.constData());
+    QVERIFY2(!out.contains("STEP-RAN"), out.constData());
+    // Ended at once: the test framework never got to print its totals.
+    QVERIFY2(!out.contains("Totals:"), out.constData());
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+}
+
+KESTRIX_TEST_MAIN(TestKestMsg)
+#include "tst_kestmsg.moc"

@@ -333,7 +333,8 @@ void generate(const QString &root)
     save(root, "list_pagedown", 16, pageDown, Ink);
     save(root, "tool_refresh", 16, refresh, Green);
     save(root, "tool_search", 16, search, Cyan);
-    save(root, "tool_zip", 16, zip, QColor(200, 150, 60));
+    // Mid-tone body: the disabled Zipper button keeps a silhouette.
+    save(root, "tool_zip", 16, zip, QColor(170, 120, 50));
 
     // Screenshot gallery tools.
     save(

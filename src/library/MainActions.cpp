@@ -1,0 +1,270 @@
+#include "library/MainActions.h"
+
+#include "controls/skinButton.h"
+#include "core/Codec.h"
+#include "core/Lang.h"
+#include "core/Program.h"
+#include "core/RomTag.h"
+#include "core/forms/WindowUtils.h"
+#include "library/MainFrm.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/MsgBox.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace
+{
+
+constexpr quint32 ActiveTab = 0xC000;
+constexpr quint32 InactiveTab = 0x808080;
+
+QString notAvailable()
+{
+    return GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp"));
+}
+
+// Every character a one-line tag field may hold: printable Windows-1252, no
+// section sign (it separates the fields).
+QRegularExpression fieldPattern()
+{
+    QString set;
+    for (int b = 0x20; b < 0x100; ++b) {
+        const char byte = char(b);
+        const QChar c = Codec::decode(QByteArrayView(&byte, 1)).at(0);
+        if (MainActions::isStorable(c) && c != u'\x7F')
+            set += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QStringLiteral("[%1]*").arg(set));
+}
+
+int storedLength(const QString &shown)
+{
+    return int(shown.size() + shown.count(u'\n'));
+}
+
+} // namespace
+
+MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
+{
+    const std::pair<const char *, void (MainActions::*)()> clicks[] = {
+        {"SkinButton10", &MainActions::SkinButton10_Click}, {"SkinButton18", &MainActions::SkinButton18_Click},
+        {"SkinButton9", &MainActions::SkinButton9_Click},   {"SkinButton17", &MainActions::SkinButton17_Click},
+        {"Edit_Menu", &MainActions::Edit_Menu_Click},       {"skinButton19", &MainActions::skinButton19_Click},
+        {"skinButton11", &MainActions::skinButton11_Click},
+    };
+    for (const auto &[name, handler] : clicks) {
+        if (skinButton *b = form.button(QString::fromLatin1(name)))
+            connect(b, &skinButton::Click, this, handler);
+    }
+    // The information tab belongs to the window: its load step selects it.
+    if (skinButton *tab = form.button(QStringLiteral("ID3_Menu")))
+        connect(tab, &skinButton::Click, &form, &MainFrm::ID3_Menu_Click);
+
+    // Typed text must be storable in the tag; text the tag reader puts in is not checked here.
+    auto *validator = new QRegularExpressionValidator(fieldPattern(), this);
+    if (QLineEdit *title = form.EditID3Title()) {
+        title->setValidator(validator);
+        connect(title, &QLineEdit::textChanged, this, &MainActions::EditID3Title_Change);
+    }
+    if (QLineEdit *company = form.EditID3Company())
+        company->setValidator(validator);
+    if (QPlainTextEdit *info = form.EditID3Info()) {
+        connect(info->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+            m_changeFrom = from;
+            m_changeAdded = added;
+        });
+        connect(info, &QPlainTextEdit::textChanged, this, &MainActions::EditID3Info_Change);
+    }
+}
+
+bool MainActions::isStorable(QChar c)
+{
+    return c != u'\u00A7' && Codec::canEncode(c);
+}
+
+QString MainActions::storedInfo(const QString &shown)
+{
+    QString s = shown;
+    s.replace(u'\n', QStringLiteral("\r\n"));
+    return s;
+}
+
+QString MainActions::shownInfo(const QString &stored)
+{
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(u'\r', u'\n');
+    return s;
+}
+
+bool MainActions::selected(QString &path, QString &name) const
+{
+    FileListBox *games = m_form.Games();
+    if (!games || games->listIndex() < 0)
+        return false;
+    path = games->filePath();
+    name = games->fileName();
+    return !name.isEmpty();
+}
+
+void MainActions::SkinButton10_Click()
+{
+    copySelected();
+}
+
+void MainActions::SkinButton18_Click()
+{
+    copySelected();
+}
+
+void MainActions::SkinButton9_Click()
+{
+    deleteSelected();
+}
+
+void MainActions::SkinButton17_Click()
+{
+    deleteSelected();
+}
+
+void MainActions::copySelected()
+{
+    QString path, name;
+    if (selected(path, name))
+        CopyROM(path, name, &m_form);
+}
+
+void MainActions::deleteSelected()
+{
+    QString path, name;
+    if (!selected(path, name))
+        return;
+    if (MsgBox::show(GetLangString(QStringLiteral("Globals"), QStringLiteral("suretodelete")), MsgBox::YesNoQuestion,
+                     QStringLiteral("Kestrix..."), &m_form) != MsgBox::AnswerYes)
+        return;
+    QFile file(path);
+    if (!file.remove()) {
+        MsgBox::show(QStringLiteral("%1 could not be deleted (%2); it is still in the library.")
+                         .arg(QDir::toNativeSeparators(path), file.errorString()),
+                     MsgBox::Exclamation, Program::TitlePrefix, &m_form);
+        return;
+    }
+    // The reload destroys this window and its buttons; the click that got
+    // us here must finish first.
+    QTimer::singleShot(0, qApp, [] {
+        MainFrm::unload();
+        MainFrm::instance();
+    });
+}
+
+void MainActions::Edit_Menu_Click()
+{
+    m_form.Picture1(1)->setVisible(true);
+    m_form.Picture1(0)->setVisible(false);
+    m_form.label(QStringLiteral("Label17"))
+        ->setCaption(QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+    m_form.button(QStringLiteral("Edit_Menu"))->setForeColor(ActiveTab);
+    m_form.button(QStringLiteral("ID3_Menu"))->setForeColor(InactiveTab);
+}
+
+void MainActions::EditID3Title_Change()
+{
+    QLineEdit *box = m_form.EditID3Title();
+    if (box->text() == notAvailable())
+        box->clear();
+}
+
+void MainActions::EditID3Info_Change()
+{
+    if (m_filteringInfo)
+        return;
+    QPlainTextEdit *box = m_form.EditID3Info();
+    m_filteringInfo = true;
+    filterInfo(m_changeFrom, m_changeAdded);
+    if (box->toPlainText() == notAvailable())
+        box->clear();
+    m_filteringInfo = false;
+    m_form.label(QStringLiteral("Label2"))->setCaption(QString::number(InfoLimit - storedLength(box->toPlainText())));
+}
+
+// Takes out of the text just added what the tag cannot hold: refused
+// characters, then whatever goes past the limit.
+void MainActions::filterInfo(int from, int added)
+{
+    QTextDocument *doc = m_form.EditID3Info()->document();
+    QString text = m_form.EditID3Info()->toPlainText();
+    from = qBound(0, from, int(text.size()));
+    added = qBound(0, added, int(text.size()) - from);
+    int over = storedLength(text) - InfoLimit;
+    QTextCursor cursor(doc);
+    for (int i = from + added - 1; i >= from; --i) {
+        const QChar c = text.at(i);
+        const bool refused = c != u'\n' && (!isStorable(c) || c < u' ');
+        if (!refused && over <= 0)
+            continue;
+        cursor.setPosition(i);
+        cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        over -= c == u'\n' ? 2 : 1;
+        text.remove(i, 1);
+    }
+}
+
+void MainActions::skinButton19_Click()
+{
+    QString path, name;
+    if (!selected(path, name))
+        return;
+    const QString title = m_form.EditID3Title()->text();
+    const QString company = m_form.EditID3Company()->text();
+    const QString info = m_form.EditID3Info()->toPlainText();
+    if (title.isEmpty() || info.isEmpty() || company.isEmpty()) {
+        MsgBox::show(QStringLiteral("Hay datos ROM.TAG incompletos.\r\nThere are ROM.TAG data incomplete."),
+                     MsgBox::Information, QStringLiteral("Error"), &m_form);
+        return;
+    }
+    PendingTag &tag = Program::Pending;
+    tag.TagDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    tag.TagCompany = company;
+    tag.TagTitle = title;
+    tag.TagInfo = storedInfo(info);
+
+    // One replace, so the file never stands without a tag in between.
+    const RomTagResult result = HasROMTag(path) ? ReplaceROMTag(path) : AppendROMTag(path);
+    if (!result) {
+        MsgBox::show(result.message, MsgBox::Exclamation, QStringLiteral("Kestrix"), &m_form);
+        return;
+    }
+    MsgBox::show(QStringLiteral("TAG Completado"), MsgBox::Ok, QStringLiteral("Kestrix"), &m_form);
+}
+
+void MainActions::skinButton11_Click()
+{
+    QString path, name;
+    if (!selected(path, name))
+        return;
+    const int index = m_form.Games()->listIndex();
+    if (!HasROMTag(path))
+        return;
+    const RomTagResult result = RemoveROMTag(path);
+    if (!result) {
+        MsgBox::show(result.message, MsgBox::Exclamation, QStringLiteral("Kestrix"), &m_form);
+        return;
+    }
+    m_form.Refresh_Click();
+    QCoreApplication::processEvents();
+    m_form.Games()->setListIndex(index);
+    m_form.Games_Click();
+}

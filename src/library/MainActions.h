@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class MainFrm;
+
+/// The main window's actions on the selected file: copy, delete, the two
+/// panel tabs, the tag edit boxes, save tag and remove tag. Each action works
+/// on the selection of `Games` and does nothing while none is selected.
+class MainActions : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Characters the info box holds, a line break counting as CR LF.
+    static constexpr int InfoLimit = 125;
+
+    explicit MainActions(MainFrm &form);
+
+    void SkinButton10_Click(); ///< copy ROM
+    void SkinButton18_Click(); ///< copy ZIP
+    void SkinButton9_Click();  ///< delete ROM
+    void SkinButton17_Click(); ///< delete ZIP
+    void Edit_Menu_Click();
+    void EditID3Info_Change();
+    void EditID3Title_Change();
+    void skinButton19_Click(); ///< save tag
+    void skinButton11_Click(); ///< remove tag
+
+    /// The info text as the tag stores it (line breaks as CR LF), and back.
+    static QString storedInfo(const QString &shown);
+    static QString shownInfo(const QString &stored);
+    /// True when a character may stand in a tag field typed by the user.
+    static bool isStorable(QChar c);
+
+private:
+    bool selected(QString &path, QString &name) const;
+    void copySelected();
+    void deleteSelected();
+    void filterInfo(int from, int added);
+
+    MainFrm &m_form;
+    bool m_filteringInfo = false;
+    int m_changeFrom = 0;
+    int m_changeAdded = 0;
+};

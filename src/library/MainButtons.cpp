@@ -1,0 +1,268 @@
+#include "library/MainButtons.h"
+
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/forms/KestMsg.h"
+#include "library/MainFrm.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/TrayIcon.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTimer>
+
+MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
+{
+    KestMsg::setMainWindow(&form);
+
+    const std::pair<const char *, void (MainButtons::*)()> clicks[] = {
+        {"skinButton1", &MainButtons::skinButton1_Click},
+        {"SkinButton2", &MainButtons::SkinButton2_Click},
+        {"SkinButton12", &MainButtons::SkinButton12_Click},
+        {"SkinButton3", &MainButtons::SkinButton3_Click},
+        {"SkinButton4", &MainButtons::SkinButton4_Click},
+        {"SkinButton5", &MainButtons::SkinButton5_Click},
+        {"SkinButton6", &MainButtons::SkinButton6_Click},
+        {"SkinButton7", &MainButtons::SkinButton7_Click},
+        {"SkinButton8", &MainButtons::SkinButton8_Click},
+        {"Searcher", &MainButtons::Searcher_Click},
+        {"Zipper", &MainButtons::Zipper_Click},
+        {"SkinButton13", &MainButtons::Zipper_Click},
+    };
+    for (const auto &[name, handler] : clicks) {
+        if (skinButton *b = form.button(QString::fromLatin1(name)))
+            connect(b, &skinButton::Click, this, handler);
+    }
+
+    const std::pair<const char *, void (MainButtons::*)()> hints[] = {
+        {"Refresh", &MainButtons::Refresh_MouseMove},
+        {"Searcher", &MainButtons::Searcher_MouseMove},
+        {"Zipper", &MainButtons::Zipper_MouseMove},
+    };
+    for (const auto &[name, handler] : hints) {
+        if (skinButton *b = form.button(QString::fromLatin1(name))) {
+            b->setMouseTracking(true);
+            connect(b, &skinButton::MouseMove, this,
+                    [this, handler](int &, int &, float &, float &) { (this->*handler)(); });
+        }
+    }
+
+    // Moves over the background reach the window itself only when it tracks the pointer.
+    form.setMouseTracking(true);
+    form.installEventFilter(this);
+    if (ListView *list = form.ListView1())
+        connect(list, &ListView::MouseMove, this, &MainButtons::ListView1_MouseMove);
+    if (CaptionLabel *twin = form.label(QStringLiteral("Label18"))) {
+        twin->setMouseTracking(true);
+        connect(twin, &CaptionLabel::MouseMove, this, &MainButtons::Label18_MouseMove);
+        // The info text lies over its shadow; let the pointer through to it.
+        if (CaptionLabel *info = form.label(QStringLiteral("GameInfo")))
+            info->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    if (QTimer *t = form.displayer()) {
+        t->stop();
+        t->setInterval(1000);
+        connect(t, &QTimer::timeout, this, &MainButtons::displayer_Timer);
+    }
+
+    if (CaptionLabel *title = form.label(QStringLiteral("Label1"))) {
+        connect(title, &CaptionLabel::MouseDown, this, [this](Qt::MouseButton, QPoint pos) { Label1_MouseDown(pos); });
+        connect(title, &CaptionLabel::MouseMove, this, [this](Qt::MouseButtons, QPoint pos) { Label1_MouseMove(pos); });
+        connect(title, &CaptionLabel::MouseUp, this, [this](Qt::MouseButton, QPoint) { Label1_MouseUp(); });
+    }
+
+    if (TrayIcon *tray = form.TrayIcon1()) {
+        connect(tray, &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
+        connect(tray, &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
+    }
+
+    linkShadows();
+}
+
+void MainButtons::linkShadows()
+{
+    // Every label with a twin: the twin takes each new caption the same moment.
+    for (const QString &name : m_form.labelNames()) {
+        CaptionLabel *label = m_form.label(name);
+        CaptionLabel *twin = m_form.shadowOf(name);
+        if (!label || !twin)
+            continue;
+        twin->setCaption(label->Caption());
+        connect(label, &CaptionLabel::Change, twin, [label, twin] { twin->setCaption(label->Caption()); });
+    }
+}
+
+bool MainButtons::hasSelection() const
+{
+    FileListBox *games = m_form.Games();
+    return games && games->listIndex() >= 0;
+}
+
+void MainButtons::skinButton1_Click()
+{
+    KestMsg::MakeMSG(GetLangString(QStringLiteral("MainMenu"), QStringLiteral("suretoend")), QStringLiteral("exit"),
+                     QString());
+}
+
+void MainButtons::SkinButton2_Click()
+{
+    m_form.setWindowState(m_form.windowState() | Qt::WindowMinimized);
+}
+
+// The windows behind these buttons are not part of the program yet; each
+// button is wired to its window as that window lands.
+void MainButtons::SkinButton12_Click()
+{
+}
+void MainButtons::SkinButton3_Click()
+{
+}
+void MainButtons::SkinButton4_Click()
+{
+}
+void MainButtons::SkinButton5_Click()
+{
+}
+void MainButtons::SkinButton6_Click()
+{
+}
+void MainButtons::SkinButton7_Click()
+{
+}
+void MainButtons::SkinButton8_Click()
+{
+}
+void MainButtons::Searcher_Click()
+{
+}
+
+void MainButtons::Zipper_Click()
+{
+    if (!hasSelection())
+        return;
+    // The ZIP browser opens here on m_form.Games()->filePath() once it exists.
+}
+
+void MainButtons::TrayIcon1_Event10()
+{
+    restoreMainWindow();
+}
+
+void MainButtons::TrayIcon1_Event14()
+{
+    restoreMainWindow();
+}
+
+void MainButtons::restoreMainWindow()
+{
+    // The tray only ever brings the main window back; it never ends the program.
+    m_form.setWindowState(m_form.windowState() & ~Qt::WindowMinimized);
+    m_form.show();
+    m_form.raise();
+    m_form.activateWindow();
+}
+
+void MainButtons::showHint(const char *key)
+{
+    if (QTimer *t = m_form.displayer())
+        t->stop();
+    if (CaptionLabel *heading = m_form.label(QStringLiteral("Label13")))
+        heading->setCaption(QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QString::fromLatin1(key)));
+}
+
+void MainButtons::rearmDisplayer()
+{
+    // Switched on, not restarted: further moves do not postpone the tick.
+    QTimer *t = m_form.displayer();
+    if (t && !t->isActive())
+        t->start();
+}
+
+void MainButtons::Refresh_MouseMove()
+{
+    showHint("listupdate");
+}
+
+void MainButtons::Searcher_MouseMove()
+{
+    showHint("search");
+}
+
+void MainButtons::Zipper_MouseMove()
+{
+    showHint("zipnav");
+}
+
+void MainButtons::Form_MouseMove()
+{
+    rearmDisplayer();
+}
+
+void MainButtons::ListView1_MouseMove()
+{
+    rearmDisplayer();
+}
+
+void MainButtons::Label18_MouseMove()
+{
+    rearmDisplayer();
+}
+
+void MainButtons::displayer_Timer()
+{
+    if (CaptionLabel *heading = m_form.label(QStringLiteral("Label13")))
+        heading->setCaption(QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")));
+    if (QTimer *t = m_form.displayer())
+        t->stop();
+}
+
+bool MainButtons::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == &m_form && event->type() == QEvent::MouseMove)
+        Form_MouseMove();
+    return QObject::eventFilter(watched, event);
+}
+
+void MainButtons::Label1_MouseDown(QPoint position)
+{
+    m_DragActive = true;
+    m_Drag = position;
+    m_form.setCursor(Qt::SizeAllCursor);
+}
+
+void MainButtons::Label1_MouseMove(QPoint position)
+{
+    if (!m_DragActive)
+        return;
+    // The label moves with the window, so the pointer's offset from the
+    // press point is exactly how far the window must follow.
+    m_form.move(m_form.pos() + (position - m_Drag));
+}
+
+void MainButtons::Label1_MouseUp()
+{
+    m_DragActive = false;
+    m_form.unsetCursor();
+    QScreen *screen = m_form.screen();
+    if (!screen)
+        return;
+    m_form.move(clampToScreen(m_form.frameGeometry(), screen->geometry()));
+}
+
+QPoint MainButtons::clampToScreen(const QRect &window, const QRect &screen)
+{
+    int left = window.left();
+    int top = window.top();
+    if (left < screen.left())
+        left = screen.left();
+    if (top < screen.top())
+        top = screen.top();
+    if (screen.right() + 1 - window.width() < left)
+        left = screen.right() + 1 - window.width();
+    if (screen.bottom() + 1 - window.height() < top)
+        top = screen.bottom() + 1 - window.height();
+    return {left, top};
+}

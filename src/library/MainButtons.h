@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class MainFrm;
+
+/// The main window's own buttons and its small behaviours: close through the
+/// exit question, minimise, the buttons that open other windows, the tray
+/// icon, the hover hints in the list heading, the shadow labels and moving
+/// the borderless window by its title label.
+class MainButtons : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit MainButtons(MainFrm &form);
+
+    void skinButton1_Click();
+    void SkinButton2_Click();
+
+    // Buttons that open other windows; each opens its window once that window exists.
+    void SkinButton12_Click();
+    void SkinButton3_Click();
+    void SkinButton4_Click();
+    void SkinButton5_Click();
+    void SkinButton6_Click();
+    void SkinButton7_Click();
+    void SkinButton8_Click();
+    void Searcher_Click();
+    /// The ZIP browser on the selected archive.
+    void Zipper_Click();
+
+    void TrayIcon1_Event10();
+    void TrayIcon1_Event14();
+
+    // Hints in the list heading.
+    void Refresh_MouseMove();
+    void Searcher_MouseMove();
+    void Zipper_MouseMove();
+    void Form_MouseMove();
+    void ListView1_MouseMove();
+    void Label18_MouseMove();
+    void displayer_Timer();
+
+    // Moving the window by its title.
+    void Label1_MouseDown(QPoint position);
+    void Label1_MouseMove(QPoint position);
+    void Label1_MouseUp();
+    bool DragActive() const { return m_DragActive; }
+
+    /// Where a window at `window` ends after the pull back onto `screen`:
+    /// left and top edges first, then right and bottom, so a window larger
+    /// than the screen keeps its right and bottom edges on it.
+    static QPoint clampToScreen(const QRect &window, const QRect &screen);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showHint(const char *key);
+    void rearmDisplayer();
+    void linkShadows();
+    void restoreMainWindow();
+    bool hasSelection() const;
+
+    MainFrm &m_form;
+    bool m_DragActive = false;
+    QPoint m_Drag; // pointer position at the press, in the title label's pixels
+};

@@ -1,0 +1,325 @@
+#include "TestSupport.h"
+
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "core/forms/WindowUtils.h"
+#include "library/MainActions.h"
+#include "library/MainFrm.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/MsgBox.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+namespace
+{
+
+QByteArray romImage(int size, int seed)
+{
+    QByteArray b(size, '\0');
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 31 + seed) % 160); // never the marker's section sign
+    return b;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Typed as a user would, one key event per character, also for characters no key spells.
+void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        const int key = c == u'\n' ? int(Qt::Key_Return) : int(Qt::Key_unknown);
+        const QString t = c == u'\n' ? QStringLiteral("\r") : QString(c);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+} // namespace
+
+class TestMainActions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void saveReplaceAndRemoveTag();
+    void incompleteDataWritesNothing_data();
+    void incompleteDataWritesNothing();
+    void editBoxesRefuseUnstorable();
+    void infoBoxLimitAndCounter();
+    void deleteAsksAndRemovesOnlySelected();
+    void failedDeleteIsTold();
+    void copyGoesWhereTheDialogSays();
+    void nothingSelectedDoesNothing();
+    void editTabShowsEditPanel();
+
+private:
+    MainFrm *form() const { return MainFrm::instance(); }
+    skinButton *button(const char *name) const { return form()->button(QString::fromLatin1(name)); }
+    void select(int index) { QVERIFY(form()->Games()->setListIndex(index)); }
+    void fill(const QString &title, const QString &company, const QString &info);
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<MsgBoxRecorder> m_boxes;
+    QByteArray m_a, m_b, m_c;
+};
+
+void TestMainActions::init()
+{
+    m_home = std::make_unique<TestHome>();
+    Program::LangFilePath = Paths::langFile(QStringLiteral("eng"));
+    m_boxes = std::make_unique<MsgBoxRecorder>();
+    m_a = romImage(32768, 1);
+    m_b = romImage(40000, 2);
+    m_c = romImage(3000, 3);
+    m_home->writeFile(QStringLiteral("roms/a.gb"), m_a);
+    m_home->writeFile(QStringLiteral("roms/b.gba"), m_b);
+    m_home->writeFile(QStringLiteral("roms/c.gbc"), m_c);
+    QVERIFY(form()->isVisible());
+    QCOMPARE(form()->Games()->listCount(), 3);
+}
+
+void TestMainActions::cleanup()
+{
+    FileDialogs::setHook({});
+    MainFrm::unload();
+    m_boxes.reset();
+    m_home.reset();
+}
+
+void TestMainActions::fill(const QString &title, const QString &company, const QString &info)
+{
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    form()->EditID3Title()->clear();
+    form()->EditID3Company()->clear();
+    form()->EditID3Info()->clear();
+    type(form()->EditID3Title(), title);
+    type(form()->EditID3Company(), company);
+    type(form()->EditID3Info(), info);
+}
+
+void TestMainActions::saveReplaceAndRemoveTag()
+{
+    const QString path = m_home->roms() + QStringLiteral("/a.gb");
+    select(0);
+    fill(QStringLiteral("Puzzle"), QStringLiteral("Nintendo"), QStringLiteral("Line one\nLine two"));
+    QCOMPARE(form()->EditID3Title()->text(), QStringLiteral("Puzzle"));
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().text, QStringLiteral("TAG Completado"));
+    const QByteArray today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toLatin1();
+    QByteArray once = readFile(path);
+    QCOMPARE(once.left(32768), m_a);
+    QCOMPARE(once.mid(32768), "ID3TAG\xA7Nintendo\xA7Puzzle\xA7" + today +
+                                  "\xA7Line one\r\nLine two\xA7"
+                                  "32768\xA7\r\n");
+
+    // Saving again swaps the tag: still one, with the new fields.
+    fill(QStringLiteral("Puzzle DX"), QStringLiteral("Nintendo"), QStringLiteral("Colour"));
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.last().text, QStringLiteral("TAG Completado"));
+    const QByteArray twice = readFile(path);
+    QCOMPARE(twice.count("ID3TAG\xA7"), 1);
+    QCOMPARE(twice.left(32768), m_a);
+    QCOMPARE(twice.mid(32768), "ID3TAG\xA7Nintendo\xA7Puzzle DX\xA7" + today +
+                                   "\xA7"
+                                   "Colour\xA7"
+                                   "32768\xA7\r\n");
+    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/b.gba")), m_b);
+
+    // The tag shows back with its line breaks when the game is selected again.
+    select(1);
+    select(0);
+    QCOMPARE(form()->EditID3Title()->text(), QStringLiteral("Puzzle DX"));
+
+    QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
+    QCOMPARE(readFile(path), m_a);
+    QCOMPARE(form()->Games()->listIndex(), 0);
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
+             GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
+
+    // Removing from an untagged file says nothing and changes nothing.
+    const int shown = int(m_boxes->shown.size());
+    QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), shown);
+    QCOMPARE(readFile(path), m_a);
+}
+
+void TestMainActions::incompleteDataWritesNothing_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("info");
+    QTest::newRow("no title") << QString() << QStringLiteral("Co") << QStringLiteral("Info");
+    QTest::newRow("no company") << QStringLiteral("T") << QString() << QStringLiteral("Info");
+    QTest::newRow("no info") << QStringLiteral("T") << QStringLiteral("Co") << QString();
+}
+
+void TestMainActions::incompleteDataWritesNothing()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, company);
+    QFETCH(QString, info);
+    select(1);
+    fill(title, company, info);
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().text,
+             QStringLiteral("Hay datos ROM.TAG incompletos.\r\nThere are ROM.TAG data incomplete."));
+    QCOMPARE(m_boxes->shown.last().style, 64);
+    QCOMPARE(m_boxes->shown.last().title, QStringLiteral("Error"));
+    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/b.gba")), m_b);
+}
+
+void TestMainActions::editBoxesRefuseUnstorable()
+{
+    select(0);
+    fill(QString::fromUtf8("a§b€Ωc"), QString::fromUtf8("Ü§Ж"), QString::fromUtf8("x§y\nΩz"));
+    QCOMPARE(form()->EditID3Title()->text(), QString::fromUtf8("ab€c"));
+    QCOMPARE(form()->EditID3Company()->text(), QString::fromUtf8("Ü"));
+    QCOMPARE(form()->EditID3Info()->toPlainText(), QStringLiteral("xy\nz"));
+    QCOMPARE(MainActions::storedInfo(QStringLiteral("xy\nz")), QStringLiteral("xy\r\nz"));
+    QCOMPARE(MainActions::shownInfo(QStringLiteral("xy\r\nz")), QStringLiteral("xy\nz"));
+}
+
+void TestMainActions::infoBoxLimitAndCounter()
+{
+    select(0);
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QPlainTextEdit *info = form()->EditID3Info();
+    CaptionLabel *counter = form()->label(QStringLiteral("Label2"));
+    info->clear();
+    QCOMPARE(counter->Caption(), QStringLiteral("125"));
+    type(info, QString(124, u'x'));
+    QCOMPARE(counter->Caption(), QStringLiteral("1"));
+    // A line break is stored as two characters: it no longer fits.
+    type(info, QStringLiteral("\n"));
+    QCOMPARE(info->toPlainText().size(), 124);
+    type(info, QStringLiteral("yz"));
+    QCOMPARE(info->toPlainText(), QString(124, u'x') + u'y');
+    QCOMPARE(counter->Caption(), QStringLiteral("0"));
+    QCOMPARE(form()->label(QStringLiteral("Label3"))->Caption(), QStringLiteral("0"));
+    info->clear();
+    QCOMPARE(counter->Caption(), QStringLiteral("125"));
+}
+
+void TestMainActions::deleteAsksAndRemovesOnlySelected()
+{
+    select(1);
+    QPointer<MainFrm> before = form();
+    m_boxes->queueAnswer(MsgBox::AnswerNo);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().text, GetLangString(QStringLiteral("Globals"), QStringLiteral("suretodelete")));
+    QCOMPARE(m_boxes->shown.last().style, 36);
+    QCOMPARE(m_boxes->shown.last().title, QStringLiteral("Kestrix..."));
+    QVERIFY(QFile::exists(m_home->roms() + QStringLiteral("/b.gba")));
+
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files), QStringList({"a.gb", "c.gbc"}));
+    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/a.gb")), m_a);
+    // The window reloads on fresh controls, listing what is left, nothing selected.
+    QTRY_VERIFY(!before);
+    QVERIFY(MainFrm::existing());
+    QCOMPARE(form()->Games()->listCount(), 2);
+    QCOMPARE(form()->Games()->listIndex(), -1);
+}
+
+void TestMainActions::failedDeleteIsTold()
+{
+    select(2);
+    QVERIFY(QFile::remove(m_home->roms() + QStringLiteral("/c.gbc"))); // gone behind the window's back
+    QPointer<MainFrm> before = form();
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 2);
+    QVERIFY(m_boxes->shown.last().text.contains(QStringLiteral("c.gbc")));
+    QCoreApplication::processEvents();
+    QVERIFY(before); // no reload
+    QCOMPARE(form()->Games()->listIndex(), 2);
+}
+
+void TestMainActions::copyGoesWhereTheDialogSays()
+{
+    QTemporaryDir out;
+    const QString target = out.path() + QStringLiteral("/copy of b.gba");
+    FileDialogs::Request asked;
+    FileDialogs::setHook([&](FileDialogs::Request &r) {
+        asked = r;
+        return target;
+    });
+    select(1);
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    QCOMPARE(asked.kind, FileDialogs::Kind::Save);
+    QCOMPARE(asked.fileName, QStringLiteral("b.gba"));
+    QCOMPARE(readFile(target), m_b);
+    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/b.gba")), m_b);
+    QVERIFY(m_boxes->shown.isEmpty());
+
+    // Cancelled: nothing is written.
+    FileDialogs::setHook([](FileDialogs::Request &) { return QString(); });
+    select(0);
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+}
+
+void TestMainActions::nothingSelectedDoesNothing()
+{
+    bool dialog = false;
+    FileDialogs::setHook([&](FileDialogs::Request &) {
+        dialog = true;
+        return QString();
+    });
+    QVERIFY(form()->Games()->setListIndex(-1));
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    fill(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("I"));
+    for (const char *name : {"skinButton19", "skinButton11", "SkinButton9", "SkinButton10"})
+        QTest::mouseClick(button(name), Qt::LeftButton);
+    QVERIFY(!dialog);
+    QVERIFY(m_boxes->shown.isEmpty());
+    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/a.gb")), m_a);
+    QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files).size(), 3);
+}
+
+void TestMainActions::editTabShowsEditPanel()
+{
+    select(0);
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QVERIFY(form()->Picture1(1)->isVisible());
+    QVERIFY(!form()->Picture1(0)->isVisible());
+    QCOMPARE(form()->label(QStringLiteral("Label17"))->Caption(),
+             QStringLiteral("» ") + GetLangString(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+    QCOMPARE(button("Edit_Menu")->ForeColor(), 0xC000u);
+    QCOMPARE(button("ID3_Menu")->ForeColor(), 0x808080u);
+    QTest::mouseClick(button("ID3_Menu"), Qt::LeftButton);
+    QVERIFY(form()->Picture1(0)->isVisible());
+    QVERIFY(!form()->Picture1(1)->isVisible());
+    QCOMPARE(form()->label(QStringLiteral("Label17"))->Caption(), QStringLiteral("» ROM.TAG Info"));
+    QCOMPARE(form()->label(QStringLiteral("Label37"))->Caption(), QStringLiteral("» ROM.TAG Info"));
+}
+
+KESTRIX_TEST_MAIN(TestMainActions)
+#include "tst_mainactions.moc"

@@ -163,6 +163,9 @@ bool lnkHyperlink::Enabled() const
 
 void lnkHyperlink::setEnabledProperty(bool value)
 {
+    // A disabled label may never hear the pointer leave.
+    if (!value && m_Hovered)
+        lblHyper_Leave();
     m_lblHyper->setEnabled(value);
     emit PropertyChanged(QStringLiteral("Enabled"));
 }

@@ -68,11 +68,10 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
         connect(t, &QTimer::timeout, this, &MainButtons::displayer_Timer);
     }
 
-    if (CaptionLabel *title = form.label(QStringLiteral("Label1"))) {
-        connect(title, &CaptionLabel::MouseDown, this, [this](Qt::MouseButton, QPoint pos) { Label1_MouseDown(pos); });
-        connect(title, &CaptionLabel::MouseMove, this, [this](Qt::MouseButtons, QPoint pos) { Label1_MouseMove(pos); });
-        connect(title, &CaptionLabel::MouseUp, this, [this](Qt::MouseButton, QPoint) { Label1_MouseUp(); });
-    }
+    // The drag reads the pointer's screen position, which the title's own signals do not carry.
+    m_title = form.label(QStringLiteral("Label1"));
+    if (m_title)
+        m_title->installEventFilter(this);
 
     if (TrayIcon *tray = form.TrayIcon1()) {
         connect(tray, &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
@@ -221,25 +220,42 @@ void MainButtons::displayer_Timer()
 
 bool MainButtons::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_form && event->type() == QEvent::MouseMove)
+    if (watched == &m_form && event->type() == QEvent::MouseMove) {
         Form_MouseMove();
+    } else if (watched == m_title) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            Label1_MouseDown(mouse->globalPosition().toPoint());
+            break;
+        case QEvent::MouseMove:
+            Label1_MouseMove(mouse->globalPosition().toPoint());
+            break;
+        case QEvent::MouseButtonRelease:
+            Label1_MouseUp();
+            break;
+        default:
+            break;
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
-void MainButtons::Label1_MouseDown(QPoint position)
+void MainButtons::Label1_MouseDown(QPoint screenPosition)
 {
     m_DragActive = true;
-    m_Drag = position;
+    m_Drag = screenPosition;
+    m_DragOrigin = m_form.pos();
     m_form.setCursor(Qt::SizeAllCursor);
 }
 
-void MainButtons::Label1_MouseMove(QPoint position)
+void MainButtons::Label1_MouseMove(QPoint screenPosition)
 {
     if (!m_DragActive)
         return;
-    // The label moves with the window, so the pointer's offset from the
-    // press point is exactly how far the window must follow.
-    m_form.move(m_form.pos() + (position - m_Drag));
+    // Measured from the press on the screen, not from the window's last
+    // known place, which the window system may not have confirmed yet.
+    m_form.move(m_DragOrigin + (screenPosition - m_Drag));
 }
 
 void MainButtons::Label1_MouseUp()

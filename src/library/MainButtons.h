@@ -46,8 +46,9 @@ public:
     void displayer_Timer();
 
     // Moving the window by its title.
-    void Label1_MouseDown(QPoint position);
-    void Label1_MouseMove(QPoint position);
+    /// Positions are the pointer's, on the screen, in pixels.
+    void Label1_MouseDown(QPoint screenPosition);
+    void Label1_MouseMove(QPoint screenPosition);
     void Label1_MouseUp();
     bool DragActive() const { return m_DragActive; }
 
@@ -67,6 +68,8 @@ private:
     bool hasSelection() const;
 
     MainFrm &m_form;
+    QObject *m_title = nullptr; // Label1, the drag handle
     bool m_DragActive = false;
-    QPoint m_Drag; // pointer position at the press, in the title label's pixels
+    QPoint m_Drag;       // pointer at the press, on the screen
+    QPoint m_DragOrigin; // window's place at the press
 };

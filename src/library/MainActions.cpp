@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,20 +32,6 @@ constexpr quint32 InactiveTab = 0x808080;
 QString notAvailable()
 {
     return GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp"));
-}
-
-// Every character a one-line tag field may hold: printable Windows-1252, no
-// section sign (it separates the fields).
-QRegularExpression fieldPattern()
-{
-    QString set;
-    for (int b = 0x20; b < 0x100; ++b) {
-        const char byte = char(b);
-        const QChar c = Codec::decode(QByteArrayView(&byte, 1)).at(0);
-        if (MainActions::isStorable(c) && c != u'\x7F')
-            set += QRegularExpression::escape(QString(c));
-    }
-    return QRegularExpression(QStringLiteral("[%1]*").arg(set));
 }
 
 int storedLength(const QString &shown)
@@ -72,14 +57,20 @@ MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
     if (skinButton *tab = form.button(QStringLiteral("ID3_Menu")))
         connect(tab, &skinButton::Click, &form, &MainFrm::ID3_Menu_Click);
 
-    // Typed text must be storable in the tag; text the tag reader puts in is not checked here.
-    auto *validator = new QRegularExpressionValidator(fieldPattern(), this);
-    if (QLineEdit *title = form.EditID3Title()) {
-        title->setValidator(validator);
-        connect(title, &QLineEdit::textChanged, this, &MainActions::EditID3Title_Change);
+    // What the user types must be storable in the tag; text the tag reader puts in is left alone.
+    for (QLineEdit *box : {form.EditID3Title(), form.EditID3Company()}) {
+        if (!box)
+            continue;
+        // Keep the text from before each edit, whichever of the two signals comes first.
+        connect(box, &QLineEdit::textChanged, this, [this, box](const QString &text) {
+            LineTexts &t = m_lineTexts[box];
+            t.before = t.now;
+            t.now = text;
+        });
+        connect(box, &QLineEdit::textEdited, this, [this, box] { filterLine(box); });
     }
-    if (QLineEdit *company = form.EditID3Company())
-        company->setValidator(validator);
+    if (QLineEdit *title = form.EditID3Title())
+        connect(title, &QLineEdit::textChanged, this, &MainActions::EditID3Title_Change);
     if (QPlainTextEdit *info = form.EditID3Info()) {
         connect(info->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
             m_changeFrom = from;
@@ -91,7 +82,30 @@ MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
 
 bool MainActions::isStorable(QChar c)
 {
-    return c != u'\u00A7' && Codec::canEncode(c);
+    return c >= u' ' && c != u'\x7F' && c != u'\u00A7' && Codec::canEncode(c);
+}
+
+// Takes out of what the user just typed or pasted the characters the tag
+// cannot hold; the rest of the text stays as it was.
+void MainActions::filterLine(QLineEdit *box)
+{
+    const LineTexts seen = m_lineTexts.value(box);
+    const QString text = box->text();
+    const QString before = seen.now == text ? seen.before : seen.now;
+    qsizetype head = 0;
+    while (head < text.size() && head < before.size() && text.at(head) == before.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < text.size() - head && tail < before.size() - head &&
+           text.at(text.size() - 1 - tail) == before.at(before.size() - 1 - tail))
+        ++tail;
+    QString typed = text.mid(head, text.size() - head - tail);
+    typed.removeIf([](QChar c) { return !isStorable(c); });
+    const QString kept = text.left(head) + typed + text.right(tail);
+    if (kept == text)
+        return;
+    box->setText(kept);
+    box->setCursorPosition(int(head + typed.size()));
 }
 
 QString MainActions::storedInfo(const QString &shown)
@@ -211,7 +225,7 @@ void MainActions::filterInfo(int from, int added)
     QTextCursor cursor(doc);
     for (int i = from + added - 1; i >= from; --i) {
         const QChar c = text.at(i);
-        const bool refused = c != u'\n' && (!isStorable(c) || c < u' ');
+        const bool refused = c != u'\n' && !isStorable(c);
         if (!refused && over <= 0)
             continue;
         cursor.setPosition(i);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 class MainFrm;
+class QLineEdit;
 
 /// The main window's actions on the selected file: copy, delete, the two
 /// panel tabs, the tag edit boxes, save tag and remove tag. Each action works
@@ -31,16 +33,24 @@ public:
     /// The info text as the tag stores it (line breaks as CR LF), and back.
     static QString storedInfo(const QString &shown);
     static QString shownInfo(const QString &stored);
-    /// True when a character may stand in a tag field typed by the user.
+    /// True when a typed character may stand in a tag field: printable
+    /// Windows-1252, and not the section sign that separates the fields.
     static bool isStorable(QChar c);
 
 private:
     bool selected(QString &path, QString &name) const;
+    void filterLine(QLineEdit *box);
     void copySelected();
     void deleteSelected();
     void filterInfo(int from, int added);
 
+    struct LineTexts {
+        QString before;
+        QString now;
+    };
+
     MainFrm &m_form;
+    QHash<QLineEdit *, LineTexts> m_lineTexts;
     bool m_filteringInfo = false;
     int m_changeFrom = 0;
     int m_changeAdded = 0;

@@ -199,6 +199,12 @@ void TestMainActions::editBoxesRefuseUnstorable()
     QCOMPARE(form()->EditID3Title()->text(), QString::fromUtf8("ab€c"));
     QCOMPARE(form()->EditID3Company()->text(), QString::fromUtf8("Ü"));
     QCOMPARE(form()->EditID3Info()->toPlainText(), QStringLiteral("xy\nz"));
+
+    // A company read from a tag keeps its own section sign while the user types on.
+    form()->setEditID3Company(QString::fromUtf8("Y\u00F6\u00A7PaL"));
+    form()->EditID3Company()->setCursorPosition(2);
+    type(form()->EditID3Company(), QString::fromUtf8("x\u00A7"));
+    QCOMPARE(form()->EditID3Company()->text(), QString::fromUtf8("Y\u00F6x\u00A7PaL"));
     QCOMPARE(MainActions::storedInfo(QStringLiteral("xy\nz")), QStringLiteral("xy\r\nz"));
     QCOMPARE(MainActions::shownInfo(QStringLiteral("xy\r\nz")), QStringLiteral("xy\nz"));
 }

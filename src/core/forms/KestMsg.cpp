@@ -7,8 +7,10 @@
 #include "core/Lang.h"
 #include "core/forms/WindowUtils.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 namespace
 {
@@ -82,6 +84,9 @@ void KestMsg::MakeMSG(const QString &text, const QString &action, const QString 
         w = new KestMsg;
         instanceSlot() = w;
         w->Form_Load();
+        QWidget *main = mainWindowSlot();
+        if (QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen())
+            w->move(screen->availableGeometry().center() - w->rect().center());
     }
     w->Label2->setCaption(text);
     w->show();

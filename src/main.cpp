@@ -1,5 +1,6 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
+#include "core/forms/SelLangStartUp.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -32,5 +33,8 @@ int main(int argc, char *argv[])
                      QStringLiteral("Kestrix"));
     });
 
+    // The start-up window asks for the language on the first run and then
+    // hands over to StartProgram; later runs pass straight through it.
+    SelLangStartUp::instance()->Form_Load();
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -8,7 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 
-namespace {
+namespace
+{
 
 void copyTree(const QString &from, const QString &to)
 {
@@ -57,7 +59,8 @@ MsgBoxRecorder::~MsgBoxRecorder()
     TestSupport::answerMessageBoxesByDefault();
 }
 
-namespace TestSupport {
+namespace TestSupport
+{
 
 void prepareProcess()
 {
@@ -76,9 +79,19 @@ void answerMessageBoxesByDefault()
     });
 }
 
+void cancelFileDialogsByDefault()
+{
+    // Same for file dialogs: an unexpected one is cancelled.
+    FileDialogs::setHook([](FileDialogs::Request &request) {
+        qWarning("unexpected file dialog: %s", qPrintable(request.title));
+        return QString();
+    });
+}
+
 void prepareApplication()
 {
     answerMessageBoxesByDefault();
+    cancelFileDialogsByDefault();
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();

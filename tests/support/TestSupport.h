@@ -39,22 +39,25 @@ private:
     QList<int> m_answers;
 };
 
-namespace TestSupport {
+namespace TestSupport
+{
 /// Runs before QApplication: a private settings store, offscreen platform, fonts.
 void prepareProcess();
 void prepareApplication();
 /// Message boxes not expected by a test are answered (No / OK) with a warning.
 void answerMessageBoxesByDefault();
+/// File dialogs not answered by a test are cancelled with a warning.
+void cancelFileDialogsByDefault();
 } // namespace TestSupport
 
 /// QTEST_MAIN with the program's test environment.
-#define KESTRIX_TEST_MAIN(TestObject)                                                                            \
-    int main(int argc, char *argv[])                                                                             \
-    {                                                                                                            \
-        TestSupport::prepareProcess();                                                                           \
-        QApplication app(argc, argv);                                                                            \
-        TestSupport::prepareApplication();                                                                       \
-        TestObject tc;                                                                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                               \
-        return QTest::qExec(&tc, argc, argv);                                                                    \
+#define KESTRIX_TEST_MAIN(TestObject)                                                                                  \
+    int main(int argc, char *argv[])                                                                                   \
+    {                                                                                                                  \
+        TestSupport::prepareProcess();                                                                                 \
+        QApplication app(argc, argv);                                                                                  \
+        TestSupport::prepareApplication();                                                                             \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }

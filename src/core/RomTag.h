@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/RomTagResult.h"
+#include "core/RomTagTypes.h"
+
+#include <QByteArray>
+#include <QString>
+
+class RomTagView;
+
+/// The tag line appended after a ROM image, in Windows-1252:
+/// marker, company, title, date, info and the image length, each field ended by the
+/// section sign (A7), then CR LF.
+namespace RomTag
+{
+
+/// "ID3TAG" and the section sign.
+inline constexpr char Marker[] = "ID3TAG\xA7";
+inline constexpr qsizetype MarkerSize = 7;
+
+/// A company field equal to this mark holds a section sign of its own.
+inline constexpr char AuthorMarkBytes[] = "Y\xF6\xA7PaL";
+QString AuthorMark();
+
+/// The files shorter than this have no tag for the display.
+inline constexpr qint64 MinTaggedSize = 2048;
+/// The display reads this many bytes, ending one byte before the end of the file.
+inline constexpr qint64 WindowSize = 1024;
+
+/// The bytes of a tag line for an image of `romLength` bytes. The fields must be
+/// storable (see checkField).
+QByteArray buildLine(const QString &company, const QString &title, const QString &date, const QString &info,
+                     const QString &romLength);
+
+/// Empty when `text` can stand in a tag field, else a message naming the field and the
+/// first character that cannot be stored. The writers also accept AuthorMark as company.
+QString checkField(const QString &fieldName, const QString &text);
+
+/// Length in bytes rounded to thousands, a half going to the even neighbour.
+qint64 thousandsHalfEven(qint64 bytes);
+
+/// Names the system of `path` from its type word (archives) or from `tag.RomTagSize`,
+/// falling back to the type word; sets `tag.RomTagFormat` and `tag.RomTagExt`.
+void guessSystem(ShownTag &tag, const QString &path);
+
+} // namespace RomTag
+
+/// Reads the tag of a file's last kilobyte into Program::Shown and shows it on `view`;
+/// a file without a readable tag gets the not-available texts and its own size.
+void ShowROMTag(const QString &path, RomTagView &view);
+
+/// True when the marker occurs anywhere in the file; false for a missing file.
+bool HasROMTag(const QString &path);
+
+/// Appends a tag line recording the file's current length. Empty company, title or info
+/// become " " in the given strings themselves.
+RomTagResult AppendROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info);
+/// Same, with the fields of Program::Pending.
+RomTagResult AppendROMTag(const QString &path);
+
+/// Swaps the file's tag (the line from its last marker) for a new one, in place.
+RomTagResult ReplaceROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info);
+/// Same, with the fields of Program::Pending.
+RomTagResult ReplaceROMTag(const QString &path);
+
+/// Cuts the file at its last marker, giving back the bare ROM image.
+RomTagResult RemoveROMTag(const QString &path);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+/// Outcome of a tag write: success, or what went wrong in words the user can read.
+struct RomTagResult {
+    enum Code {
+        Ok,
+        FileMissing,
+        NotWritable,
+        ReadFailed,
+        NoTag,
+        DamagedTag,
+        BadField,
+        WriteFailed,
+    };
+
+    Code code = Ok;
+    QString message; ///< empty on success
+
+    bool ok() const { return code == Ok; }
+    explicit operator bool() const { return ok(); }
+
+    static RomTagResult success() { return {}; }
+    static RomTagResult failure(Code code, const QString &message) { return {code, message}; }
+};

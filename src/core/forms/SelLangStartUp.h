@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+
+/// The program's entry window. On the first run it asks for the language in
+/// Spanish, Catalan and English with a typewriter text, stores the choice and
+/// closes 15 s later; once a language is set it closes without being shown.
+/// Either way it then hands over to StartProgram.
+class SelLangStartUp : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /// The one instance, created on first use.
+    static SelLangStartUp *instance();
+    /// True while the instance exists.
+    static bool isLoaded();
+    /// Hides and destroys the instance; the next use creates a fresh one.
+    static void unload();
+
+    /// Typewriter tick and closing delay in ms. The program keeps 75 and
+    /// 15000; tests shorten them here.
+    static void setIntervals(int typeMs, int closeMs);
+    static int typeInterval();
+    static int closeInterval();
+
+    /// Load step: closes at once when `Language` is set, else types the prompt and shows itself.
+    void Form_Load();
+    /// Clears the typed text and starts typing `text`.
+    void ShowDialog(const QString &text);
+    /// Makes the three language choices white and clickable again.
+    void TurnToWhite();
+
+    /// Typewriter tick: one character per call.
+    void Timer1_Timer();
+    /// Closing delay after `ok`: unloads the window, then starts the program.
+    void Timer2_Timer();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    SelLangStartUp();
+    void applyDesign();
+    void setTextColor(QLabel *label, const QColor &color);
+    void chooseLanguage(QLabel *label, const QString &code, const QString &question);
+    void Label4_Click();
+    void Label5_Click();
+    void Label6_Click();
+    void ok_Click();
+    void no_Click();
+
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QLabel *m_label5 = nullptr;
+    QLabel *m_label6 = nullptr;
+    QLabel *m_label7 = nullptr;
+    QLabel *m_ok = nullptr;
+    QLabel *m_no = nullptr;
+    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer2 = nullptr;
+    QPixmap m_picture; // the window's background
+    QPixmap m_image1;  // the background after the choice
+    QString m_pending; // still to be typed
+    QString m_chosen;  // "esp", "cat", "eng" or empty
+    bool m_placed = false;
+};

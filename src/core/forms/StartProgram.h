@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+/// Where the start-up sequence goes, by the settings `Intro` and `Start`.
+enum class StartRoute {
+    Intro, ///< the intro window, which takes over from there
+    Main,  ///< the main window, with the first game selected
+    Mini,  ///< the main window loaded and hidden, the mini-mode window shown
+};
+
+/// Reads `Intro` (default 1) and `Start` (default 0) as numbers; a value that
+/// is not a number counts as its default.
+StartRoute startRoute();
+
+/// Sets AppVersion, TitlePrefix and LangFilePath, then opens the first window.
+void StartProgram();
+
+namespace StartProgramHooks
+{
+/// Tests see the chosen route here instead of windows being opened; an
+/// empty hook opens them again.
+void setRouteHook(std::function<void(StartRoute)> hook);
+} // namespace StartProgramHooks

@@ -1,0 +1,69 @@
+#include "platform/widgets/FileDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+
+namespace FileDialogs
+{
+
+namespace
+{
+
+Hook &hook()
+{
+    static Hook h;
+    return h;
+}
+
+QString run(Request &request, QWidget *parent)
+{
+    if (hook())
+        return hook()(request);
+
+    QFileDialog dialog(parent ? parent : QApplication::activeWindow(), request.title);
+    const bool save = request.kind == Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setDirectory(request.folder.isEmpty() ? QDir::currentPath() : request.folder);
+    if (!request.filters.isEmpty()) {
+        dialog.setNameFilters(request.filters);
+        const int i = qBound(1, request.filterIndex, int(request.filters.size()));
+        dialog.selectNameFilter(request.filters.at(i - 1));
+    }
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const int chosen = request.filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0)
+        request.filterIndex = chosen + 1;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+void setHook(Hook h)
+{
+    hook() = std::move(h);
+}
+
+QString open(Request &request, QWidget *parent)
+{
+    request.kind = Kind::Open;
+    return run(request, parent);
+}
+
+QString save(Request &request, QWidget *parent)
+{
+    request.kind = Kind::Save;
+    return run(request, parent);
+}
+
+bool isNoChoice(const QString &answer)
+{
+    return answer.isEmpty() || answer == QLatin1String(" ");
+}
+
+} // namespace FileDialogs

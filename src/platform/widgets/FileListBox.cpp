@@ -1,0 +1,114 @@
+#include "platform/widgets/FileListBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+FileListBox::FileListBox(QWidget *parent) : QWidget(parent), m_view(new QListWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_view, &QListWidget::currentRowChanged, this, &FileListBox::onUserRow);
+    connect(m_view, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
+}
+
+bool FileListBox::setPath(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        return false;
+    m_path = QDir::cleanPath(info.absoluteFilePath());
+    reload();
+    return true;
+}
+
+void FileListBox::setPattern(const QString &pattern)
+{
+    m_pattern = pattern;
+    if (!m_path.isEmpty())
+        reload();
+}
+
+void FileListBox::refresh()
+{
+    if (!m_path.isEmpty())
+        reload();
+}
+
+QString FileListBox::list(int i) const
+{
+    return i >= 0 && i < m_names.size() ? m_names.at(i) : QString();
+}
+
+bool FileListBox::setListIndex(int i)
+{
+    if (i < -1 || i >= m_names.size())
+        return false;
+    m_index = i;
+    m_settingRow = true;
+    m_view->setCurrentRow(i);
+    m_settingRow = false;
+    if (i >= 0)
+        emit Click();
+    return true;
+}
+
+QString FileListBox::filePath() const
+{
+    if (m_index < 0)
+        return QString();
+    return m_path.endsWith(u'/') ? m_path + fileName() : m_path + u'/' + fileName();
+}
+
+bool FileListBox::matches(const QString &pattern, const QString &fileName)
+{
+    for (QString wildcard : pattern.split(u';', Qt::SkipEmptyParts)) {
+        wildcard = wildcard.trimmed();
+        // "*.*" is every file, with or without a dot, as on the platform it comes from.
+        if (wildcard == u"*" || wildcard == u"*.*")
+            return true;
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(wildcard),
+                                    QRegularExpression::CaseInsensitiveOption);
+        if (re.match(fileName).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+void FileListBox::reload()
+{
+    QStringList names;
+    // Hidden and system entries (sockets, devices, broken links) stay out.
+    const QFileInfoList files = QDir(m_path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo &f : files) {
+        if (matches(m_pattern, f.fileName()))
+            names << f.fileName();
+    }
+    // Case-blind order with a strict tie-break, so two boxes always agree.
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    m_names = names;
+    m_index = -1;
+    m_settingRow = true;
+    m_view->clear();
+    m_view->addItems(m_names);
+    m_view->setCurrentRow(-1);
+    m_settingRow = false;
+}
+
+void FileListBox::onUserRow(int row)
+{
+    if (m_settingRow || row == m_index)
+        return;
+    m_index = row;
+    if (row >= 0)
+        emit Click();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// Stands in for the windowing toolkit's file list box.
+
+#include <QStringList>
+#include <QWidget>
+
+class QListWidget;
+
+/// The files of one folder that match a pattern, in name order, with one
+/// current entry. Works hidden as a model of the folder, or shown as a list.
+class FileListBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit FileListBox(QWidget *parent = nullptr);
+
+    /// Reads the list from the folder; nothing is selected afterwards. A
+    /// folder that does not exist changes nothing and gives false.
+    bool setPath(const QString &folder);
+    /// The folder's full path, without a trailing separator.
+    QString path() const { return m_path; }
+
+    /// Wildcards separated by ";", matched without regard to case. Setting it
+    /// reads the list again.
+    void setPattern(const QString &pattern);
+    QString pattern() const { return m_pattern; }
+
+    /// Reads the list again from disk; nothing is selected afterwards.
+    void refresh();
+
+    int listCount() const { return int(m_names.size()); }
+    /// Entry i (from 0): a file name with its extension; empty outside the list.
+    QString list(int i) const;
+
+    /// -1 when nothing is selected.
+    int listIndex() const { return m_index; }
+    /// Selects entry i and runs the Click handlers before it returns; -1
+    /// clears the selection without a Click. An index outside -1 to count - 1
+    /// changes nothing and gives false.
+    bool setListIndex(int i);
+
+    /// The selected entry's name; empty when nothing is selected.
+    QString fileName() const { return list(m_index); }
+    /// The selected entry's full path; empty when nothing is selected.
+    QString filePath() const;
+
+    /// True when a file name matches one of the pattern's wildcards.
+    static bool matches(const QString &pattern, const QString &fileName);
+
+signals:
+    /// The selection changed, by the program or the user.
+    void Click();
+    /// The user double-clicked an entry.
+    void DblClick();
+
+private:
+    void reload();
+    void onUserRow(int row);
+
+    QListWidget *m_view;
+    QString m_path;
+    QString m_pattern = QStringLiteral("*.*");
+    QStringList m_names;
+    int m_index = -1;
+    bool m_settingRow = false;
+};

@@ -1,0 +1,281 @@
+#include "platform/widgets/ListView.h"
+
+#include <QHeaderView>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStackedLayout>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+namespace
+{
+
+enum Role { KeyRole = Qt::UserRole + 1, IconRole, SmallIconRole };
+
+// Gives every row the height the owner pages by.
+class RowHeightDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    int rowHeight = 0;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        if (rowHeight > 0)
+            s.setHeight(rowHeight);
+        return s;
+    }
+};
+
+void setUpView(QAbstractItemView *v)
+{
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setMouseTracking(true);
+}
+
+} // namespace
+
+ListView::ListView(QWidget *parent)
+    : QWidget(parent), m_model(new QStandardItemModel(this)), m_report(new QTreeView), m_list(new QListView),
+      m_stack(new QStackedLayout(this))
+{
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_list);
+    m_stack->addWidget(m_report);
+
+    m_report->setModel(m_model);
+    m_list->setModel(m_model);
+    // Both arrangements show the same rows and the same selection.
+    m_report->setSelectionModel(m_list->selectionModel());
+    m_report->setRootIsDecorated(false);
+    m_report->setItemsExpandable(false);
+    m_report->setUniformRowHeights(true);
+    m_report->setAllColumnsShowFocus(true);
+    m_list->setMovement(QListView::Static);
+    m_list->setUniformItemSizes(true);
+
+    auto *delegate = new RowHeightDelegate(this);
+    for (QAbstractItemView *v :
+         {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {
+        setUpView(v);
+        v->setItemDelegate(delegate);
+        v->viewport()->installEventFilter(this);
+        connect(v, &QAbstractItemView::clicked, this, [this] { emit Click(); });
+        connect(v, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
+    }
+    applyView();
+}
+
+void ListView::setView(View view)
+{
+    m_viewMode = view;
+    applyView();
+}
+
+void ListView::applyView()
+{
+    const bool report = m_viewMode == View::Report;
+    m_report->setHeaderHidden(!report);
+    if (m_viewMode == View::Icon) {
+        m_list->setViewMode(QListView::IconMode);
+        m_list->setFlow(QListView::LeftToRight);
+        m_list->setWrapping(true);
+        m_list->setResizeMode(QListView::Adjust);
+    } else {
+        m_list->setViewMode(QListView::ListMode);
+        m_list->setFlow(QListView::TopToBottom);
+        m_list->setWrapping(false);
+    }
+    m_stack->setCurrentWidget(report ? static_cast<QWidget *>(m_report) : m_list);
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        applyIcons(m_model->item(r, 0));
+}
+
+void ListView::setImageList(const ImageList *images)
+{
+    m_images = images;
+    if (images) {
+        m_list->setIconSize(images->imageSize());
+        m_report->setIconSize(images->imageSize());
+    }
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        applyIcons(m_model->item(r, 0));
+}
+
+void ListView::setRowHeight(int pixels)
+{
+    static_cast<RowHeightDelegate *>(m_list->itemDelegate())->rowHeight = pixels;
+    m_list->doItemsLayout();
+    m_report->doItemsLayout();
+}
+
+void ListView::setColumnHeaders(const QStringList &headers)
+{
+    m_headers = headers;
+    if (m_model->columnCount() < headers.size())
+        m_model->setColumnCount(headers.size());
+    m_model->setHorizontalHeaderLabels(headers);
+}
+
+QStringList ListView::columnHeaders() const
+{
+    return m_headers;
+}
+
+void ListView::setColumnWidth(int column, int pixels)
+{
+    m_report->setColumnWidth(column, pixels);
+}
+
+int ListView::addItem(const QString &text, const QString &key, const ImageRef &icon, const ImageRef &smallIcon,
+                      int position)
+{
+    const int count = m_model->rowCount();
+    if (position < 0 || position > count + 1)
+        return 0;
+    if (!key.isEmpty() && m_keys.contains(key.toLower()))
+        return 0;
+    for (const ImageRef *ref : {&icon, &smallIcon}) {
+        if (!ref->isNone() && (!m_images || m_images->indexOf(*ref) == 0))
+            return 0;
+    }
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    item->setData(key, KeyRole);
+    if (m_images) {
+        item->setData(icon.isNone() ? 0 : m_images->indexOf(icon), IconRole);
+        item->setData(smallIcon.isNone() ? 0 : m_images->indexOf(smallIcon), SmallIconRole);
+    }
+    applyIcons(item);
+    const int row = position == 0 ? count : position - 1;
+    m_model->insertRow(row, QList<QStandardItem *>{item});
+    if (!key.isEmpty())
+        m_keys.insert(key.toLower());
+    return row + 1;
+}
+
+bool ListView::removeItem(int row)
+{
+    QStandardItem *item = head(row);
+    if (!item)
+        return false;
+    m_keys.remove(item->data(KeyRole).toString().toLower());
+    m_model->removeRow(row - 1);
+    return true;
+}
+
+void ListView::clear()
+{
+    m_list->selectionModel()->clear();
+    m_model->removeRows(0, m_model->rowCount());
+    m_keys.clear();
+}
+
+int ListView::count() const
+{
+    return m_model->rowCount();
+}
+
+QStandardItem *ListView::head(int row) const
+{
+    return row >= 1 && row <= m_model->rowCount() ? m_model->item(row - 1, 0) : nullptr;
+}
+
+QString ListView::text(int row) const
+{
+    const QStandardItem *item = head(row);
+    return item ? item->text() : QString();
+}
+
+void ListView::setText(int row, const QString &text)
+{
+    if (QStandardItem *item = head(row))
+        item->setText(text);
+}
+
+QString ListView::key(int row) const
+{
+    const QStandardItem *item = head(row);
+    return item ? item->data(KeyRole).toString() : QString();
+}
+
+int ListView::rowOfKey(const QString &key) const
+{
+    if (key.isEmpty() || !m_keys.contains(key.toLower()))
+        return 0;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (m_model->item(r, 0)->data(KeyRole).toString().compare(key, Qt::CaseInsensitive) == 0)
+            return r + 1;
+    }
+    return 0;
+}
+
+void ListView::setSubItem(int row, int i, const QString &text)
+{
+    if (!head(row) || i < 1)
+        return;
+    if (m_model->columnCount() <= i)
+        m_model->setColumnCount(i + 1);
+    auto *cell = new QStandardItem(text);
+    cell->setEditable(false);
+    m_model->setItem(row - 1, i, cell);
+}
+
+QString ListView::subItem(int row, int i) const
+{
+    if (!head(row) || i < 1 || i >= m_model->columnCount())
+        return QString();
+    const QStandardItem *cell = m_model->item(row - 1, i);
+    return cell ? cell->text() : QString();
+}
+
+bool ListView::markSelected(int row)
+{
+    if (!head(row))
+        return false;
+    m_list->selectionModel()->setCurrentIndex(m_model->index(row - 1, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return true;
+}
+
+int ListView::selectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? 0 : rows.constFirst().row() + 1;
+}
+
+int ListView::findItem(const QString &text, bool partial) const
+{
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QString t = m_model->item(r, 0)->text();
+        if (partial ? t.startsWith(text, Qt::CaseInsensitive) : t.compare(text, Qt::CaseInsensitive) == 0)
+            return r + 1;
+    }
+    return 0;
+}
+
+void ListView::applyIcons(QStandardItem *item)
+{
+    if (!item)
+        return;
+    QPixmap picture;
+    if (m_images) {
+        const int role = m_viewMode == View::Icon ? IconRole : SmallIconRole;
+        picture = m_images->picture(item->data(role).toInt());
+    }
+    item->setData(picture.isNull() ? QVariant() : QVariant(picture), Qt::DecorationRole);
+}
+
+bool ListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const auto *w = static_cast<QWidget *>(watched);
+        emit MouseMove(me->buttons(), me->modifiers(), w->mapTo(this, me->position().toPoint()));
+    }
+    return QWidget::eventFilter(watched, event);
+}

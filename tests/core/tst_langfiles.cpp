@@ -1,0 +1,170 @@
+#include "TestSupport.h"
+
+#include "core/Codec.h"
+#include "core/Lang.h"
+#include "core/LangInventory.h"
+#include "core/Program.h"
+#include "platform/IniFile.h"
+
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace
+{
+
+const QString kLangDir = QStringLiteral(KESTRIX_SOURCE_DIR "/data/lang");
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct LangCall {
+    QString section;
+    QString key;
+    QString where;
+};
+
+// Literal lookups in a source text: GetLangString("X", "y") and LangText("X", "y"),
+// also with the literals wrapped in QStringLiteral(...) or u"...".
+QList<LangCall> findLangCalls(const QString &text, const QString &file)
+{
+    static const QRegularExpression call(
+        QStringLiteral(R"re(\b(?:GetLangString|LangText)\s*\(\s*(?:QStringLiteral\s*\(\s*)?u?"([^"\\]*)"\s*\)?)re"
+                       R"re(\s*,\s*(?:QStringLiteral\s*\(\s*)?u?"([^"\\]*)")re"));
+    QList<LangCall> out;
+    auto it = call.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        const int line = int(text.left(m.capturedStart()).count(u'\n')) + 1;
+        out.append({m.captured(1), m.captured(2), file + u':' + QString::number(line)});
+    }
+    return out;
+}
+
+} // namespace
+
+class LangFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shippedFile_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("langname");
+        QTest::newRow("Spanish") << "esp" << QString::fromUtf8("Español");
+        QTest::newRow("Catalan") << "cat" << QString::fromUtf8("Català");
+        QTest::newRow("English") << "eng"
+                                 << "English";
+    }
+
+    void shippedFile()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, langname);
+        const QString path = kLangDir + "/lang_" + code + ".kxl";
+        const QByteArray bytes = readBytes(path);
+        QVERIFY2(!bytes.isEmpty(), qPrintable(path));
+
+        // CR LF everywhere: no lone CR, no lone LF, ends with a line end.
+        QVERIFY(bytes.endsWith("\r\n"));
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\r')
+                QVERIFY2(i + 1 < bytes.size() && bytes[i + 1] == '\n', qPrintable(QString("lone CR at %1").arg(i)));
+            if (bytes[i] == '\n')
+                QVERIFY2(i > 0 && bytes[i - 1] == '\r', qPrintable(QString("lone LF at %1").arg(i)));
+        }
+
+        // Valid Windows-1252: the five unassigned bytes never occur, so the
+        // text survives a round trip, and no UTF-8 slipped in.
+        for (char c : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'})
+            QVERIFY2(!bytes.contains(c), "byte unassigned in Windows-1252");
+        const QString text = Codec::decode(bytes);
+        bool ok = false;
+        QCOMPARE(Codec::encode(text, &ok), bytes);
+        QVERIFY(ok);
+        QVERIFY2(!text.contains(QString::fromUtf8("\xC3\x83")) && !text.contains(QString::fromUtf8("\xC3\x82")),
+                 "UTF-8 bytes read as Windows-1252");
+        QVERIFY(text.contains(langname));
+
+        // Every inventory key has a text; nothing outside the inventory (a typo
+        // in a key would otherwise hide behind an empty caption).
+        const IniFile ini = IniFile::parse(bytes);
+        for (const LangInventory::Section &s : LangInventory::sections()) {
+            QVERIFY2(ini.hasSection(s.name), qPrintable(code + ": no section " + s.name));
+            for (const QString &k : s.keys)
+                QVERIFY2(!ini.value(s.name, k).isEmpty(), qPrintable(code + ": [" + s.name + "] " + k + " is empty"));
+        }
+        QStringList seen;
+        for (const IniFile::Section &s : ini.sections()) {
+            QVERIFY2(!seen.contains(s.name.toLower()), qPrintable("section twice: " + s.name));
+            seen << s.name.toLower();
+            for (const auto &[key, value] : s.entries)
+                QVERIFY2(LangInventory::contains(s.name, key),
+                         qPrintable("not in the inventory: " + s.name + "/" + key));
+        }
+        QCOMPARE(ini.value("FileInfo", "langname"), langname);
+    }
+
+    void filesMatchTheirTable()
+    {
+        const QString python = QStandardPaths::findExecutable("python3");
+        if (python.isEmpty())
+            QSKIP("python3 is not installed");
+        QProcess p;
+        p.start(python, {QStringLiteral(KESTRIX_SOURCE_DIR "/scripts/make-lang.py"), "--check"});
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitCode() == 0, p.readAllStandardError().constData());
+    }
+
+    void lookupThroughTheProgram()
+    {
+        TestHome home;
+        Program::LangFilePath = home.path() + "/data/lang/lang_eng.kxl";
+        QCOMPARE(GetLangString("globals", "nodisp"), QString("Not available"));
+        QCOMPARE(LangText("Weblist", "weblisttitle"), GetLangString("WebList", "weblisttitle"));
+        Program::LangFilePath = home.path() + "/data/lang/lang_esp.kxl";
+        QCOMPARE(GetLangString("Globals", "NODISP"), QString("No disponible"));
+    }
+
+    void scannerFindsLiteralCalls()
+    {
+        const QString sample = QStringLiteral("a = GetLangString(\"MainMenu\", \"gamelist\");\n"
+                                              "b = LangText(QStringLiteral(\"Globals\"), QStringLiteral(\"na\"));\n"
+                                              "c = GetLangString( u\"ZIP\" ,u\"reading\");\n"
+                                              "d = GetLangString(section, key);\n");
+        const QList<LangCall> calls = findLangCalls(sample, "x.cpp");
+        QCOMPARE(calls.size(), 3);
+        QCOMPARE(calls[1].section, QString("Globals"));
+        QCOMPARE(calls[1].key, QString("na"));
+        QCOMPARE(calls[2].where, QString("x.cpp:3"));
+    }
+
+    // A window asking for a key that the language files do not carry would
+    // show an empty caption: catch it here.
+    void everyLookupInTheSourcesIsInTheInventory()
+    {
+        const QString root = QStringLiteral(KESTRIX_SOURCE_DIR "/src");
+        QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        int files = 0;
+        QStringList unknown;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            ++files;
+            const QString rel = path.mid(root.size() + 1);
+            for (const LangCall &c : findLangCalls(QString::fromUtf8(readBytes(path)), rel)) {
+                if (!LangInventory::contains(c.section, c.key))
+                    unknown << c.where + ": " + c.section + "/" + c.key;
+            }
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(unknown.isEmpty(), qPrintable("keys missing from the inventory:\n" + unknown.join('\n')));
+    }
+};
+
+KESTRIX_TEST_MAIN(LangFilesTest)
+#include "tst_langfiles.moc"

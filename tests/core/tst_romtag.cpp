@@ -1,0 +1,495 @@
+#include "TestSupport.h"
+
+#include "core/Program.h"
+#include "core/RomTag.h"
+#include "core/RomTagView.h"
+
+#include <QFile>
+#include <QMap>
+
+namespace
+{
+
+// Remembers what the display wrote to each label and box.
+class RecordingView : public RomTagView
+{
+public:
+    QMap<QString, QString> shown;
+    void setGameAutor(const QString &t) override { shown["GameAutor"] = t; }
+    void setGameDate(const QString &t) override { shown["GameDate"] = t; }
+    void setGameTitle(const QString &t) override { shown["GameTitle"] = t; }
+    void setGameInfo(const QString &t) override { shown["GameInfo"] = t; }
+    void setGameFormat(const QString &t) override { shown["GameFormat"] = t; }
+    void setEditID3Company(const QString &t) override { shown["EditID3Company"] = t; }
+    void setEditID3Title(const QString &t) override { shown["EditID3Title"] = t; }
+    void setEditID3Info(const QString &t) override { shown["EditID3Info"] = t; }
+};
+
+const QByteArray Mark("ID3TAG\xA7", 7);
+const QByteArray Author("Y\xF6\xA7PaL", 6);
+
+// A ROM image with no marker in it.
+QByteArray rom(qsizetype size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        b[i] = char((i * 7 + i / 251) & 0xFF);
+    return b;
+}
+
+QByteArray line(const QByteArray &company, const QByteArray &title, const QByteArray &date, const QByteArray &info,
+                const QByteArray &length)
+{
+    return Mark + company + '\xA7' + title + '\xA7' + date + '\xA7' + info + '\xA7' + length + "\xA7\r\n";
+}
+
+// A line of exactly `total` bytes, marker to line end, padded in its info field.
+QByteArray lineOfSize(qsizetype total, const QByteArray &length)
+{
+    const qsizetype base = line("C", "T", "D", "", length).size();
+    return line("C", "T", "D", QByteArray(total - base, 'i'), length);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+void setPending(const QString &title, const QString &company, const QString &date, const QString &info)
+{
+    Program::Pending = {title, company, date, info};
+}
+
+} // namespace
+
+class RomTagTest : public QObject
+{
+    Q_OBJECT
+
+    TestHome m_home;
+    QTemporaryDir m_dir;
+
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+
+    RecordingView show(const QString &path)
+    {
+        RecordingView v;
+        ShowROMTag(path, v);
+        return v;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Program::LangFilePath = m_home.writeFile("data/lang/t.kxl", "[Globals]\r\nnodisp=N/A\r\nunknown=Unknown\r\n");
+    }
+
+    void display_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        // title, company, date, info, format, type word
+        QTest::addColumn<QStringList>("expected");
+        const auto row = [](const char *what, const QString &name, const QByteArray &bytes, const QStringList &e) {
+            QTest::newRow(what) << name << bytes << e;
+        };
+        const QString na = "N/A";
+        const QByteArray puzzle = line(" ", "Puzzle", "01/02/2004", " ", "32768");
+        const QByteArray r4k = rom(4096);
+
+        row("2047 bytes: too short", "a.gb", rom(2047 - puzzle.size()) + puzzle,
+            {na, "", "", na, "GameBoy [2KB]", "gb"});
+        row("2048 bytes: read", "a.gb", rom(2048 - puzzle.size()) + puzzle,
+            {"Puzzle", " ", "01/02/2004", " ", "GameBoy [33KB]", "gb"});
+        row("line of 1025 bytes", "a.gba", r4k + lineOfSize(1025, "4096"),
+            {"T", "C", "D", QString(1025 - 21, 'i'), "GameBoy Advance [4KB]", "gba"});
+        row("line of 1026 bytes", "a.gba", r4k + lineOfSize(1026, "4096"),
+            {na, "", "", na, "GameBoy Advance [5KB]", "gba"});
+        row("author mark", "p.gb", rom(32768) + line(Author, "Puzzle", "01/02/2004", " ", "32768"),
+            {"Puzzle", QString::fromUtf8("Yö§PaL"), "01/02/2004", " ", "GameBoy [33KB]", "gb"});
+        row("1 MiB is a GameBoy", "x.gba", r4k + line("C", "T", "D", "I", "1048576"),
+            {"T", "C", "D", "I", "GameBoy [1049KB]", ".gb"});
+        row("2500 rounds to even 2", "x.gbc", r4k + line("C", "T", "D", "I", "2500"),
+            {"T", "C", "D", "I", "GameBoy Color [2KB]", "gbc"});
+        row("3500 rounds to even 4", "x.gbc", r4k + line("C", "T", "D", "I", "3500"),
+            {"T", "C", "D", "I", "GameBoy Color [4KB]", "gbc"});
+        row("2048 KB named by type", "x.GBC", r4k + line("C", "T", "D", "I", "2048000"),
+            {"T", "C", "D", "I", "GameBoy Color [2048KB]", "GBC"});
+        row("2048 KB unknown type", "x.bin", r4k + line("C", "T", "D", "I", "2048000"),
+            {"T", "C", "D", "I", "Unknown [2048KB]", "bin"});
+        row("GBC by size", "x.gb", r4k + line("C", "T", "D", "I", "3000000"),
+            {"T", "C", "D", "I", "GameBoy Color [3000KB]", ".gbc"});
+        row("GBA by size", "x.gb", r4k + line("C", "T", "D", "I", "8388608"),
+            {"T", "C", "D", "I", "GameBoy Advance [8389KB]", ".gba"});
+        row("zip wins", "x.ZIP", r4k + line("C", "T", "D", "I", "8388608"),
+            {"T", "C", "D", "I", "Formato .ZIP [8389KB]", ".zip"});
+        row("dotted folder, name decides", "v1.2/game.gba", r4k + line("C", "T", "D", "", "10"),
+            {"T", "C", "D", "", "GameBoy Advance [0KB]", "gba"});
+        row("length not a number", "x.gb", rom(33000) + line("C", "T", "D", "I", "12a"),
+            {na, "", "", na, "GameBoy [33KB]", "gb"});
+        row("four fields only", "x.gb",
+            rom(33000) + Mark +
+                "C\xA7T\xA7"
+                "D\xA7"
+                "12\r\n",
+            {na, "", "", na, "GameBoy [33KB]", "gb"});
+        row("no tag 33000", "x.gb", rom(33000), {na, "", "", na, "GameBoy [33KB]", "gb"});
+        row("no tag 33999 rounds down", "x.gb", rom(33999), {na, "", "", na, "GameBoy [33KB]", "gb"});
+        row("no tag zip", "x.Zip", rom(1500 * 1000), {na, "", "", na, "Formato .ZIP [1500KB]", ".zip"});
+        row("no tag, size guess keeps the type word", "x.bin", rom(1500 * 1000),
+            {na, "", "", na, "GameBoy [1500KB]", "bin"});
+    }
+
+    void display()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, expected);
+        QDir(m_dir.path()).mkpath(QFileInfo(file(name)).path());
+        writeAll(file(name), bytes);
+        Program::Shown.RomTagFormat = "Previous game";
+
+        const RecordingView v = show(file(name));
+
+        const QString &title = expected[0], &company = expected[1], &date = expected[2], &info = expected[3];
+        const bool tagged = title != "N/A";
+        QCOMPARE(v.shown.value("GameTitle"), title);
+        QCOMPARE(v.shown.value("GameAutor"), company);
+        QCOMPARE(v.shown.value("GameDate"), date);
+        QCOMPARE(v.shown.value("GameInfo"), info);
+        QCOMPARE(v.shown.value("GameFormat"), expected[4]);
+        QCOMPARE(v.shown.value("EditID3Title"), tagged ? title : QString());
+        QCOMPARE(v.shown.value("EditID3Company"), company);
+        QCOMPARE(v.shown.value("EditID3Info"), tagged ? info : QString());
+        QCOMPARE(v.shown.size(), 8);
+
+        const ShownTag &s = Program::Shown;
+        QCOMPARE(s.RomTagTitle, tagged ? title : QString());
+        QCOMPARE(s.RomTagCompany, company);
+        QCOMPARE(s.RomTagDate, date);
+        QCOMPARE(s.RomTagInfo, tagged ? info : QString());
+        QCOMPARE(s.RomTagFormat + " [" + QString::number(s.RomTagSize) + "KB]", expected[4]);
+        QCOMPARE(s.RomTagExt, expected[5]);
+    }
+
+    void displayOfMissingFile()
+    {
+        Program::Shown = {"c", "d", "t", "i", "GameBoy Color", 999, ".gbc"};
+        const RecordingView v = show(file("gone.gba"));
+        QCOMPARE(v.shown.value("GameTitle"), QString("N/A"));
+        QCOMPARE(v.shown.value("GameInfo"), QString("N/A"));
+        QCOMPARE(v.shown.value("GameAutor"), QString());
+        QCOMPARE(v.shown.value("EditID3Title"), QString());
+        QCOMPARE(v.shown.value("GameFormat"), QString("GameBoy Advance [0KB]"));
+        QCOMPARE(Program::Shown.RomTagSize, 0);
+        QCOMPARE(Program::Shown.RomTagTitle, QString());
+        QCOMPARE(Program::Shown.RomTagCompany, QString());
+
+        // Nothing names a system: the language's "unknown".
+        show(file("gone"));
+        QCOMPARE(Program::Shown.RomTagFormat, QString("Unknown"));
+    }
+
+    void presence_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("found");
+        const QByteArray big = rom(3 << 20);
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("marker only") << Mark << true;
+        QTest::newRow("marker without its sign") << QByteArray("xxID3TAGxx") << false;
+        QTest::newRow("no marker, 3 MiB") << big << false;
+        QTest::newRow("tag at the end, 3 MiB") << big + line("C", "T", "D", "I", "3145728") << true;
+        QTest::newRow("marker at the start") << Mark + big << true;
+        for (int back = 1; back < 7; ++back) {
+            QByteArray split = big;
+            split.replace((1 << 20) - back, 7, Mark);
+            QTest::addRow("marker across a block edge, %d before", back) << split << true;
+        }
+        QTest::newRow("line too long for the display") << rom(4096) + lineOfSize(1026, "4096") << true;
+    }
+
+    void presence()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, found);
+        writeAll(file("p.gba"), bytes);
+        QCOMPARE(HasROMTag(file("p.gba")), found);
+    }
+
+    void presenceOfMissingFile() { QVERIFY(!HasROMTag(file("gone.gba"))); }
+
+    void appendRemoveReplaceRoundTrip()
+    {
+        const QString path = file("puzzle.gb");
+        const QByteArray image = rom(32768);
+        writeAll(path, image);
+
+        setPending("Puzzle", "", "01/02/2004", "");
+        QVERIFY(AppendROMTag(path).ok());
+        const QByteArray expected = image + QByteArray("ID3TAG\xA7 \xA7Puzzle\xA7"
+                                                       "01/02/2004\xA7 \xA7"
+                                                       "32768\xA7\r\n");
+        QCOMPARE(readAll(path).size(), 32768 + 37);
+        QCOMPARE(readAll(path), expected);
+        QCOMPARE(Program::Pending.TagCompany, QString(" "));
+        QCOMPARE(Program::Pending.TagInfo, QString(" "));
+        QCOMPARE(Program::Pending.TagDate, QString("01/02/2004"));
+        RecordingView v = show(path);
+        QCOMPARE(v.shown.value("GameTitle"), QString("Puzzle"));
+        QCOMPARE(Program::Shown.RomTagSize, 33);
+
+        QVERIFY(HasROMTag(path));
+        QVERIFY(RemoveROMTag(path).ok());
+        QCOMPARE(readAll(path), image);
+        QVERIFY(!HasROMTag(path));
+
+        QVERIFY(AppendROMTag(path).ok());
+        QCOMPARE(readAll(path), expected);
+
+        setPending("Tetris", "Nintendo", "03/04/2005", "Blocks");
+        QVERIFY(ReplaceROMTag(path).ok());
+        QCOMPARE(readAll(path), image + line("Nintendo", "Tetris", "03/04/2005", "Blocks", "32768"));
+        v = show(path);
+        QCOMPARE(v.shown.value("GameTitle"), QString("Tetris"));
+        QCOMPARE(v.shown.value("GameAutor"), QString("Nintendo"));
+
+        // A title written in the code page's own letters comes back as it was.
+        setPending(QString::fromUtf8("Pokémon – Edición €"), "", "d", "");
+        QVERIFY(ReplaceROMTag(path).ok());
+        QCOMPARE(show(path).shown.value("GameTitle"), QString::fromUtf8("Pokémon – Edición €"));
+    }
+
+    void authorMarkTag_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("remove") << false;
+        QTest::newRow("replace") << true;
+    }
+
+    void authorMarkTag()
+    {
+        QFETCH(bool, replace);
+        const QString path = file("author.gba");
+        const QByteArray image = rom(32768);
+        writeAll(path, image + line(Author, "Puzzle", "01/02/2004", " ", "32768"));
+        if (!replace) {
+            QVERIFY(RemoveROMTag(path).ok());
+            QCOMPARE(readAll(path), image);
+            return;
+        }
+        setPending("New", RomTag::AuthorMark(), "d", "i");
+        QVERIFY(ReplaceROMTag(path).ok());
+        QCOMPARE(readAll(path), image + line(Author, "New", "d", "i", "32768"));
+        const RecordingView v = show(path);
+        QCOMPARE(v.shown.value("GameAutor"), RomTag::AuthorMark());
+        QCOMPARE(v.shown.value("GameTitle"), QString("New"));
+    }
+
+    void companyAndTitleSpellingTheAuthorMark()
+    {
+        const QString path = file("spell.gb");
+        const QByteArray image = rom(32768);
+        writeAll(path, image);
+        setPending("PaL", QString::fromUtf8("Yö"), "d", "i");
+        const RomTagResult r = AppendROMTag(path);
+        QCOMPARE(r.code, RomTagResult::BadField);
+        QCOMPARE(readAll(path), image);
+
+        // Such a tag written elsewhere can still be removed.
+        writeAll(path, image + line("Y\xF6", "PaL", "d", "i", "32768"));
+        QVERIFY(RemoveROMTag(path).ok());
+        QCOMPARE(readAll(path), image);
+    }
+
+    void storedLengthNeverCutsTheImage_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("shorter, remove") << QByteArray("100") << false;
+        QTest::newRow("shorter, replace") << QByteArray("100") << true;
+        QTest::newRow("longer, remove") << QByteArray("99999") << false;
+        QTest::newRow("longer, replace") << QByteArray("99999") << true;
+        QTest::newRow("zero, replace") << QByteArray("0") << true;
+    }
+
+    void storedLengthNeverCutsTheImage()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(bool, replace);
+        const QString path = file("len.gb");
+        const QByteArray image = rom(32768);
+        writeAll(path, image + line("C", "T", "D", "I", stored));
+        if (replace) {
+            setPending("T2", "C2", "D2", "I2");
+            QVERIFY(ReplaceROMTag(path).ok());
+            QCOMPARE(readAll(path), image + line("C2", "T2", "D2", "I2", "32768"));
+        } else {
+            QVERIFY(RemoveROMTag(path).ok());
+            QCOMPARE(readAll(path), image);
+        }
+    }
+
+    void replaceKeepsTheStoredLengthText()
+    {
+        const QString path = file("zeros.gb");
+        const QByteArray image = rom(32768);
+        writeAll(path, image + line("C", "T", "D", "I", "032768"));
+        setPending("T2", "C2", "D2", "I2");
+        QVERIFY(ReplaceROMTag(path).ok());
+        QCOMPARE(readAll(path), image + line("C2", "T2", "D2", "I2", "032768"));
+    }
+
+    void replaceFindsTheTagAnywhere_data()
+    {
+        QTest::addColumn<qsizetype>("romSize");
+        QTest::addColumn<QByteArray>("oldLine");
+        QTest::newRow("1000-byte file") << qsizetype(1000 - 20) << line("c", "t", "d", "i", "980");
+        QTest::newRow("line longer than the window") << qsizetype(4096) << lineOfSize(3000, "4096");
+    }
+
+    void replaceFindsTheTagAnywhere()
+    {
+        QFETCH(qsizetype, romSize);
+        QFETCH(QByteArray, oldLine);
+        const QString path = file("anywhere.gb");
+        const QByteArray image = rom(romSize);
+        writeAll(path, image + oldLine);
+        setPending("New", "Co", "D", "");
+        QVERIFY(ReplaceROMTag(path).ok());
+        QCOMPARE(readAll(path), image + line("Co", "New", "D", " ", QByteArray::number(romSize)));
+    }
+
+    void fieldsThatCannotBeStored_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("sign in title") << 0 << QString::fromUtf8("A§B") << "title" << QString::fromUtf8("§");
+        QTest::newRow("sign in company") << 1 << QString::fromUtf8("§") << "company" << QString::fromUtf8("§");
+        QTest::newRow("sign in date") << 2 << QString::fromUtf8("1§2") << "date" << QString::fromUtf8("§");
+        QTest::newRow("sign in info") << 3 << QString::fromUtf8("x §") << "info" << QString::fromUtf8("§");
+        QTest::newRow("greek in title") << 0 << QString::fromUtf8("Ωmega") << "title" << QString::fromUtf8("Ω");
+        QTest::newRow("kana in info") << 3 << QString::fromUtf8("ポケモン") << "info" << QString::fromUtf8("ポ");
+    }
+
+    void fieldsThatCannotBeStored()
+    {
+        QFETCH(int, which);
+        QFETCH(QString, value);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, bad);
+        const QString plain = file("plain.gb");
+        const QString tagged = file("tagged.gb");
+        const QByteArray image = rom(32768);
+        const QByteArray taggedBytes = image + line("C", "T", "D", "I", "32768");
+        writeAll(plain, image);
+        writeAll(tagged, taggedBytes);
+
+        for (bool replace : {false, true}) {
+            setPending("t", "c", "d", "i");
+            QString *fields[] = {&Program::Pending.TagTitle, &Program::Pending.TagCompany, &Program::Pending.TagDate,
+                                 &Program::Pending.TagInfo};
+            *fields[which] = value;
+            const RomTagResult r = replace ? ReplaceROMTag(tagged) : AppendROMTag(plain);
+            QCOMPARE(r.code, RomTagResult::BadField);
+            QVERIFY2(r.message.contains(fieldName) && r.message.contains(bad), qPrintable(r.message));
+        }
+        QCOMPARE(readAll(plain), image);
+        QCOMPARE(readAll(tagged), taggedBytes);
+    }
+
+    void writerErrorsLeaveTheFileAlone_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("code");
+        const QByteArray image = rom(32768);
+        QTest::newRow("no tag") << image << int(RomTagResult::NoTag);
+        QTest::newRow("length not a number")
+            << image + line("C", "T", "D", "I", "abc") << int(RomTagResult::DamagedTag);
+        QTest::newRow("empty length") << image + line("C", "T", "D", "I", "") << int(RomTagResult::DamagedTag);
+        QTest::newRow("too few fields") << image + Mark +
+                                               "C\xA7T\xA7"
+                                               "32768\xA7\r\n"
+                                        << int(RomTagResult::DamagedTag);
+        // A chance marker inside the image, with no tag after it, must not cut the game.
+        QByteArray chance = image;
+        chance.replace(1000, 7, Mark);
+        QTest::newRow("marker inside the image") << chance << int(RomTagResult::DamagedTag);
+    }
+
+    void writerErrorsLeaveTheFileAlone()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, code);
+        const QString path = file("bad.gb");
+        writeAll(path, bytes);
+        setPending("t", "c", "d", "i");
+        for (bool replace : {false, true}) {
+            const RomTagResult r = replace ? ReplaceROMTag(path) : RemoveROMTag(path);
+            QCOMPARE(int(r.code), code);
+            QVERIFY(r.message.contains("bad.gb"));
+            QCOMPARE(readAll(path), bytes);
+        }
+    }
+
+    void missingAndUnwritableFiles()
+    {
+        const QString gone = file("gone.gbc");
+        setPending("t", "c", "d", "i");
+        QCOMPARE(AppendROMTag(gone).code, RomTagResult::FileMissing);
+        QCOMPARE(ReplaceROMTag(gone).code, RomTagResult::FileMissing);
+        QCOMPARE(RemoveROMTag(gone).code, RomTagResult::FileMissing);
+        QVERIFY(!QFile::exists(gone));
+        QVERIFY(AppendROMTag(gone).message.contains("gone.gbc"));
+
+        const QString folder = file("folder.gba");
+        QVERIFY(QDir().mkpath(folder));
+        QCOMPARE(AppendROMTag(folder).code, RomTagResult::NotWritable);
+        QCOMPARE(RemoveROMTag(folder).code, RomTagResult::NotWritable);
+
+        const QString locked = file("locked.gb");
+        writeAll(locked, rom(4096));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
+        QFile probe(locked);
+        if (probe.open(QIODevice::ReadWrite))
+            QSKIP("permissions are not enforced for this user");
+        const RomTagResult r = AppendROMTag(locked);
+        QCOMPARE(r.code, RomTagResult::NotWritable);
+        QVERIFY(!r.message.isEmpty());
+        QCOMPARE(readAll(locked), rom(4096));
+    }
+
+    void halfEvenRounding_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<qint64>("kb");
+        QTest::newRow("0") << qint64(0) << qint64(0);
+        QTest::newRow("499") << qint64(499) << qint64(0);
+        QTest::newRow("500") << qint64(500) << qint64(0);
+        QTest::newRow("501") << qint64(501) << qint64(1);
+        QTest::newRow("1500") << qint64(1500) << qint64(2);
+        QTest::newRow("2500") << qint64(2500) << qint64(2);
+        QTest::newRow("2048000") << qint64(2048000) << qint64(2048);
+        QTest::newRow("32768") << qint64(32768) << qint64(33);
+    }
+
+    void halfEvenRounding()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(qint64, kb);
+        QCOMPARE(RomTag::thousandsHalfEven(bytes), kb);
+    }
+};
+
+KESTRIX_TEST_MAIN(RomTagTest)
+#include "tst_romtag.moc"

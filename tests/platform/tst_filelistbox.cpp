@@ -1,0 +1,175 @@
+#include "TestSupport.h"
+
+#include "platform/widgets/FileListBox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+
+namespace
+{
+
+const QString RomPattern = QStringLiteral("*.gb;*.gba;*.gbc;*.cgb;*.agb;*.zip");
+
+void touch(const QString &path)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+} // namespace
+
+class FileListBoxTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase()
+    {
+        for (const char *name : {"b.gba", "A.gb", "c.ZIP", "a.gbc", "a.gb.txt", "notes.txt", ".hidden.gb", "GAME.GBA"})
+            touch(m_dir.filePath(name));
+        QVERIFY(QDir(m_dir.path()).mkdir("folder.gb"));
+    }
+
+    void listsMatchingFilesByName()
+    {
+        FileListBox box, twin;
+        box.setPattern(RomPattern);
+        twin.setPattern(RomPattern);
+        QVERIFY(box.setPath(m_dir.path()));
+        QVERIFY(twin.setPath(m_dir.path() + "/"));
+
+        const QStringList expected{"A.gb", "a.gbc", "b.gba", "c.ZIP", "GAME.GBA"};
+        QStringList got, gotTwin;
+        for (int i = 0; i < box.listCount(); ++i) {
+            got << box.list(i);
+            gotTwin << twin.list(i);
+        }
+        QCOMPARE(got, expected);
+        QCOMPARE(gotTwin, expected);
+        QCOMPARE(twin.path(), QDir::cleanPath(m_dir.path()));
+        QVERIFY(!twin.path().endsWith(u'/'));
+        QCOMPARE(box.list(box.listCount()), QString());
+    }
+
+    void patternMatching_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("capitals") << "*.gba"
+                                  << "GAME.GBA" << true;
+        QTest::newRow("longer extension") << "*.gb"
+                                          << "x.gba" << false;
+        QTest::newRow("second of a list") << RomPattern << "x.Zip" << true;
+        QTest::newRow("none of a list") << RomPattern << "x.bin" << false;
+        QTest::newRow("blank around") << "*.jpg; *.png"
+                                      << "shot.PNG" << true;
+        QTest::newRow("every file") << "*.*"
+                                    << "README" << true;
+        QTest::newRow("question mark") << "a?.gb"
+                                       << "ab.gb" << true;
+        QTest::newRow("empty pattern") << ""
+                                       << "a.gb" << false;
+    }
+
+    void patternMatching()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(bool, match);
+        QCOMPARE(FileListBox::matches(pattern, name), match);
+    }
+
+    void indexRules()
+    {
+        FileListBox box;
+        box.setPattern(RomPattern);
+        QVERIFY(box.setPath(m_dir.path()));
+        QCOMPARE(box.listIndex(), -1);
+        QCOMPARE(box.fileName(), QString());
+        QCOMPARE(box.filePath(), QString());
+
+        // The handler has run to its end before the setter returns.
+        QStringList seen;
+        connect(&box, &FileListBox::Click, this, [&] { seen << box.fileName(); });
+        QVERIFY(box.setListIndex(2));
+        QCOMPARE(seen, QStringList{"b.gba"});
+        QCOMPARE(box.filePath(), QDir::cleanPath(m_dir.path()) + "/b.gba");
+
+        // Past the last entry (or below -1): refused, nothing changes, no handler.
+        QVERIFY(!box.setListIndex(box.listCount()));
+        QVERIFY(!box.setListIndex(-2));
+        QCOMPARE(box.listIndex(), 2);
+        QCOMPARE(seen.size(), 1);
+
+        // The same index again runs the handler again.
+        QVERIFY(box.setListIndex(2));
+        QCOMPARE(seen.size(), 2);
+
+        QVERIFY(box.setListIndex(-1));
+        QCOMPARE(box.fileName(), QString());
+        QCOMPARE(seen.size(), 2);
+
+        QVERIFY(box.setListIndex(box.listCount() - 1));
+        QCOMPARE(seen.last(), QString("GAME.GBA"));
+    }
+
+    void folderChangesAndRefresh()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("one.gb"));
+        FileListBox box;
+        box.setPattern(RomPattern);
+        QVERIFY(box.setPath(dir.path()));
+        QVERIFY(box.setListIndex(0));
+
+        // A missing folder fails and leaves the list alone.
+        QVERIFY(!box.setPath(dir.filePath("missing")));
+        QCOMPARE(box.path(), QDir::cleanPath(dir.path()));
+        QCOMPARE(box.listCount(), 1);
+        QCOMPARE(box.listIndex(), 0);
+
+        // A new file shows only after the next refresh, which clears the selection.
+        touch(dir.filePath("new.gba"));
+        QCOMPARE(box.listCount(), 1);
+        box.refresh();
+        QCOMPARE(box.listCount(), 2);
+        QCOMPARE(box.list(1), QString("one.gb"));
+        QCOMPARE(box.listIndex(), -1);
+
+        // A new pattern reads the folder again.
+        box.setPattern("*.gba");
+        QCOMPARE(box.listCount(), 1);
+        QCOMPARE(box.list(0), QString("new.gba"));
+    }
+
+    void userClickAndDoubleClick()
+    {
+        FileListBox box;
+        box.setPattern(RomPattern);
+        QVERIFY(box.setPath(m_dir.path()));
+        box.resize(200, 200);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto *view = box.findChild<QListWidget *>();
+        QVERIFY(view);
+
+        QStringList clicks;
+        int doubles = 0;
+        connect(&box, &FileListBox::Click, this, [&] { clicks << box.fileName(); });
+        connect(&box, &FileListBox::DblClick, this, [&] { ++doubles; });
+        const QPoint at = view->visualItemRect(view->item(1)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(clicks, QStringList{"a.gbc"});
+        QCOMPARE(box.listIndex(), 1);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(doubles, 1);
+    }
+};
+
+KESTRIX_TEST_MAIN(FileListBoxTest)
+#include "tst_filelistbox.moc"

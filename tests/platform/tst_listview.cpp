@@ -1,0 +1,181 @@
+#include "TestSupport.h"
+
+#include "platform/widgets/ListView.h"
+
+#include <QListView>
+#include <QMouseEvent>
+#include <QTreeView>
+
+namespace
+{
+
+QPixmap swatch(Qt::GlobalColor colour, int size = 32)
+{
+    QPixmap p(size, size);
+    p.fill(colour);
+    return p;
+}
+
+} // namespace
+
+class ListViewTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    ImageList m_images;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(m_images.add(swatch(Qt::red), "gba"), 1);
+        QCOMPARE(m_images.add(swatch(Qt::green, 16), "gb"), 2);
+        QCOMPARE(m_images.add(swatch(Qt::blue), "GB"), 0); // keys ignore case
+        QCOMPARE(m_images.add(swatch(Qt::yellow)), 3);
+        QCOMPARE(m_images.picture(2).size(), QSize(32, 32));
+        QCOMPARE(m_images.indexOf(ImageRef("GBA")), 1);
+        QCOMPARE(m_images.indexOf(ImageRef(3)), 3);
+        QCOMPARE(m_images.indexOf(ImageRef(4)), 0);
+    }
+
+    void keysAndIcons()
+    {
+        ListView list;
+        list.setImageList(&m_images);
+        QCOMPARE(list.addItem("Tetris", "k1", "gb", "gb"), 1);
+        QCOMPARE(list.addItem("Zelda", QString(), ImageRef(), 1), 2);
+        // A repeated key (in any case) or a picture the image list lacks adds nothing.
+        QCOMPARE(list.addItem("Again", "K1"), 0);
+        QCOMPARE(list.addItem("No icon", "k2", "zip"), 0);
+        QCOMPARE(list.addItem("No position", "k3", ImageRef(), 9), 0);
+        QCOMPARE(list.addItem("Past the end", "k4", ImageRef(), ImageRef(), 4), 0);
+        QCOMPARE(list.count(), 2);
+        // The refused key k2 is still free.
+        QCOMPARE(list.addItem("First", "k2", ImageRef(), ImageRef(), 1), 1);
+        QCOMPARE(list.text(1), QString("First"));
+        QCOMPARE(list.text(2), QString("Tetris"));
+        QCOMPARE(list.rowOfKey("K1"), 2);
+        QCOMPARE(list.rowOfKey("nope"), 0);
+        QCOMPARE(list.key(2), QString("k1"));
+
+        // Icon view shows the icon, the other arrangements the small icon.
+        auto *tree = list.findChild<QTreeView *>();
+        QVERIFY(tree);
+        list.setView(ListView::View::Report);
+        const QModelIndex zelda = tree->model()->index(2, 0);
+        QCOMPARE(tree->model()->data(zelda, Qt::DecorationRole).value<QPixmap>().toImage().pixelColor(0, 0),
+                 QColor(Qt::red));
+        list.setView(ListView::View::Icon);
+        QVERIFY(tree->model()->data(zelda, Qt::DecorationRole).isNull());
+
+        QVERIFY(list.removeItem(2));
+        QCOMPARE(list.rowOfKey("k1"), 0);
+        QCOMPARE(list.addItem("Tetris again", "k1"), 3);
+    }
+
+    void subItemsAndHeaders()
+    {
+        ListView list;
+        list.setView(ListView::View::Report);
+        list.setColumnHeaders({"Game", "Company", "Date", "Kind", "Author", "Info"});
+        QCOMPARE(list.addItem("Tetris"), 1);
+        const QStringList subs{"Nintendo", "1989", "Puzzle", "me", "classic"};
+        for (int i = 0; i < subs.size(); ++i)
+            list.setSubItem(1, i + 1, subs.at(i));
+        for (int i = 0; i < subs.size(); ++i)
+            QCOMPARE(list.subItem(1, i + 1), subs.at(i));
+        QCOMPARE(list.subItem(1, 9), QString());
+        QCOMPARE(list.columnHeaders().size(), 6);
+        auto *tree = list.findChild<QTreeView *>();
+        QCOMPARE(tree->model()->headerData(1, Qt::Horizontal).toString(), QString("Company"));
+        QCOMPARE(tree->model()->data(tree->model()->index(0, 5)).toString(), QString("classic"));
+    }
+
+    void find_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("partial");
+        QTest::addColumn<int>("row");
+        QTest::newRow("prefix gives the first") << "Tet" << true << 2;
+        QTest::newRow("letter case aside") << "tetris d" << true << 3;
+        QTest::newRow("no row begins so") << "etris" << true << 0;
+        QTest::newRow("whole text") << "Tetris" << false << 2;
+        QTest::newRow("whole text, no match") << "Tet" << false << 0;
+        QTest::newRow("empty matches the top") << "" << true << 1;
+    }
+
+    void find()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, partial);
+        QFETCH(int, row);
+        ListView list;
+        for (const char *t : {"Alleyway", "Tetris", "Tetris DX", "Zelda"})
+            list.addItem(QString::fromLatin1(t));
+        QCOMPARE(list.findItem(text, partial), row);
+        // Using a find that gave none fails.
+        QCOMPARE(list.markSelected(list.findItem("Mario")), false);
+    }
+
+    void selectionAndClicks()
+    {
+        ListView list;
+        list.setView(ListView::View::Report);
+        list.setImageList(&m_images);
+        list.setRowHeight(33);
+        for (const char *t : {"Alleyway", "Tetris", "Zelda"})
+            list.addItem(QString::fromLatin1(t), QString(), ImageRef(), "gb");
+        list.resize(300, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        QList<int> clicks;
+        int doubles = 0;
+        connect(&list, &ListView::Click, this, [&] { clicks << list.selectedRow(); });
+        connect(&list, &ListView::DblClick, this, [&] { ++doubles; });
+
+        QCOMPARE(list.selectedRow(), 0);
+        QVERIFY(list.markSelected(3));
+        QCOMPARE(list.selectedRow(), 3);
+        QVERIFY(clicks.isEmpty());
+        QVERIFY(!list.markSelected(4));
+        QCOMPARE(list.selectedRow(), 3);
+
+        // The user's click selects the row under the pointer before Click runs.
+        auto *tree = list.findChild<QTreeView *>();
+        const QRect second = tree->visualRect(tree->model()->index(1, 0));
+        QCOMPARE(second.height(), 33);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(clicks, QList<int>{2});
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(doubles, 1);
+
+        list.clear();
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.selectedRow(), 0);
+        QCOMPARE(list.findItem("Tet"), 0);
+    }
+
+    void mouseMoveReportsListPixels()
+    {
+        ListView list;
+        list.setView(ListView::View::List);
+        list.addItem("Tetris");
+        list.resize(200, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QList<QPoint> moves;
+        connect(&list, &ListView::MouseMove, this,
+                [&](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint p) { moves << p; });
+        auto *view = list.findChild<QListView *>();
+        const QPoint at(10, 12);
+        QMouseEvent move(QEvent::MouseMove, at, view->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QCOMPARE(moves.size(), 1);
+        QCOMPARE(moves.last(), view->viewport()->mapTo(&list, at));
+    }
+};
+
+KESTRIX_TEST_MAIN(ListViewTest)
+#include "tst_listview.moc"

@@ -25,6 +25,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 MainFrm *MainFrm::s_instance = nullptr;
 
 MainFrm *MainFrm::instance()
@@ -50,8 +52,9 @@ MainFrm::MainFrm(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     MainLayout::build(this);
-    // The window takes the focus itself only when none of its controls can.
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the skin must not take the focus: the window itself gets it
+    // only when it is activated and none of its controls can take it.
+    setFocusPolicy(Qt::NoFocus);
 
     const QString editStyle = QStringLiteral("background: #10151d; color: white; border: 1px solid #3b4a63;");
     for (QWidget *edit : {static_cast<QWidget *>(m_editTitle), static_cast<QWidget *>(m_editCompany),
@@ -88,6 +91,22 @@ void MainFrm::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
     Form_GotFocus();
+}
+
+bool MainFrm::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !focusWidget() && !hasFocusableControl())
+        Form_GotFocus();
+    return handled;
+}
+
+bool MainFrm::hasFocusableControl() const
+{
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    return std::any_of(children.begin(), children.end(), [](QWidget *w) {
+        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    });
 }
 
 void MainFrm::Form_GotFocus()

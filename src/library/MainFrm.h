@@ -12,6 +12,7 @@ class FileListBox;
 class FlashMovie;
 class ImageList;
 class ListView;
+class lnkHyperlink;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -72,7 +73,7 @@ public:
     QLineEdit *EditID3Title() const { return m_editTitle; }
     QLineEdit *EditID3Company() const { return m_editCompany; }
     QPlainTextEdit *EditID3Info() const { return m_editInfo; }
-    QWidget *URL_Linker() const { return m_urlLinker; }
+    lnkHyperlink *URL_Linker() const { return m_urlLinker; }
     /// A skinned button or a label of the design by its name; null when there is none.
     skinButton *button(const QString &name) const { return m_buttons.value(name); }
     CaptionLabel *label(const QString &name) const { return m_labels.value(name); }
@@ -101,11 +102,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     explicit MainFrm(QWidget *parent = nullptr);
     friend class MainLayout;
 
+    bool hasFocusableControl() const;
     void setLanguageTexts();
     void setUpTray();
     void startBanner();
@@ -128,7 +131,7 @@ private:
     QLineEdit *m_editTitle = nullptr;
     QLineEdit *m_editCompany = nullptr;
     QPlainTextEdit *m_editInfo = nullptr;
-    QWidget *m_urlLinker = nullptr;
+    lnkHyperlink *m_urlLinker = nullptr;
     QHash<QString, skinButton *> m_buttons;
     QHash<QString, CaptionLabel *> m_labels;
     QHash<QString, CaptionLabel *> m_shadows;

@@ -1,6 +1,7 @@
 #include "library/MainLayout.h"
 
 #include "controls/PropertyBag.h"
+#include "controls/lnkHyperlink.h"
 #include "controls/skinButton.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -158,7 +159,7 @@ void MainLayout::build(MainFrm *frm, const QString &designPath)
             frm->m_trayIcon1->setObjectName(name);
             continue;
         } else if (cls == u"lnkHyperlink") {
-            frm->m_urlLinker = new QLabel(parentOf(c));
+            frm->m_urlLinker = lnkHyperlink::create(parentOf(c), bag);
             w = frm->m_urlLinker;
         } else {
             continue; // components without a widget of their own (the common dialog)

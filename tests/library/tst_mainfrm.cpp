@@ -346,6 +346,7 @@ private slots:
         };
         for (const auto &[name, tip] : tips)
             QCOMPARE(f->button(name)->toolTip(), tip);
+        QVERIFY(f->URL_Linker());
         QCOMPARE(f->size(), QSize(478, 504));
         QVERIFY(f->windowFlags() & Qt::FramelessWindowHint);
         QVERIFY(!f->Games()->geometry().intersects(f->rect()));
@@ -450,6 +451,9 @@ private slots:
             makeFile(m_home->roms() + u'/' + QLatin1String(n), 0);
         MainFrm *f = MainFrm::instance();
         f->Games()->setListIndex(2);
+        // A click on the skin between the list and the panels takes no focus and reloads nothing.
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(244, 300));
+        QCOMPARE(f->Games()->listIndex(), 2);
         makeFile(m_home->roms() + "/d.gb", 0);
         QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
         QApplication::sendEvent(f, &in);

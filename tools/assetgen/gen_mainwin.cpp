@@ -1,5 +1,5 @@
-// Main window art: the skin, the type icons, the button pictures, the tray
-// icons and a small animated banner used by the tests.
+// Main window art: the skin, the type icons, the tray icons and a small
+// animated banner used by the tests.
 
 #include "AssetGen.h"
 
@@ -151,22 +151,6 @@ QImage typeIcon(const QString &word, const QColor &body)
     p.setFont(font(word.size() > 2 ? 8 : 10));
     p.setPen(word == u"ZIP" ? QColor(Qt::white) : body.darker(200));
     p.drawText(QRect(4, word == u"ZIP" ? 14 : 6, 24, 13), Qt::AlignCenter, word);
-    return img;
-}
-
-// Button pictures: a glyph drawn in the given colour on a transparent field.
-QImage glyph(const QString &text, const QColor &colour, int px, int size = 20)
-{
-    QImage img(size, size, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font(px));
-    p.setPen(QColor(0, 0, 0, 140));
-    p.drawText(img.rect().translated(1, 1), Qt::AlignCenter, text);
-    p.setPen(colour);
-    p.drawText(img.rect(), Qt::AlignCenter, text);
     return img;
 }
 
@@ -346,28 +330,6 @@ void generate(const QString &root)
     save(typeIcon(QStringLiteral("GB"), QColor(0x9a, 0x9a, 0xa0)), root, QStringLiteral("res/icons/gb.png"));
     save(typeIcon(QStringLiteral("GBC"), QColor(0x2e, 0x9e, 0x6e)), root, QStringLiteral("res/icons/gbc.png"));
     save(typeIcon(QStringLiteral("ZIP"), QColor(0xd9, 0xa4, 0x41)), root, QStringLiteral("res/icons/zip.png"));
-
-    const QColor white(0xf0, 0xf0, 0xf0), grey(0xb0, 0xb8, 0xc8), hot(0x9f, 0xd8, 0xff);
-    struct Pic {
-        const char *name;
-        const char *text;
-        int px;
-        bool hover;
-    };
-    const Pic pics[] = {
-        {"close", "\u2715", 13, false},    {"minimize", "\u2013", 14, false}, {"mini", "\u25AD", 14, false},
-        {"database", "\u2637", 16, true},  {"gallery", "\u25A3", 16, true},   {"about", "i", 16, true},
-        {"romsearch", "\u2315", 17, true}, {"weblist", "\u2606", 17, true},   {"config", "\u2699", 17, true},
-        {"pageup", "\u25B2", 12, false},   {"pagedown", "\u25BC", 12, false}, {"refresh", "\u27F3", 16, false},
-        {"searcher", "\u2026", 16, false}, {"zipper", "Z", 14, false},        {"play", "\u25B6", 12, false},
-    };
-    for (const Pic &pic : pics) {
-        const QString text = QString::fromUtf8(pic.text);
-        const QString base = QStringLiteral("res/icons/main/") + QLatin1String(pic.name);
-        save(glyph(text, pic.hover ? grey : white, pic.px), root, base + QStringLiteral(".png"));
-        if (pic.hover)
-            save(glyph(text, hot, pic.px), root, base + QStringLiteral("_over.png"));
-    }
 
     // One tray icon per colour; the program names them N.dat.
     const QColor tray[] = {QColor(0x3a, 0x6e, 0xa5), QColor(0xc0, 0x39, 0x2b), QColor(0x27, 0xae, 0x60),

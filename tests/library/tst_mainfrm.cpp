@@ -236,12 +236,7 @@ private slots:
 
     void emptyLibrary()
     {
-        MainFrm *w = nullptr;
-        int assistant = 0;
-        // The signal fires inside the load step: watch for it from the first instance on.
-        QMetaObject::Connection c = connect(qApp, &QApplication::focusChanged, this, [] {});
-        Q_UNUSED(c);
-        w = MainFrm::instance();
+        MainFrm *w = MainFrm::instance();
         QCOMPARE(caption(w, "TotalRom"), QString("0000"));
         QCOMPARE(caption(w, "Label41"), QString("#0/0"));
         QCOMPARE(w->Games()->listIndex(), -1);
@@ -251,9 +246,9 @@ private slots:
         QSignalSpy spy(w, &MainFrm::AssistantWanted);
         w->Refresh_Click();
         QCOMPARE(w->Games()->listIndex(), -1);
+        // Every load of an empty library asks for the assistant.
         w->Form_Load();
-        assistant = spy.count();
-        QCOMPARE(assistant, 1);
+        QCOMPARE(spy.count(), 1);
         // Play with nothing selected does nothing.
         const QString emuDir = writeEmulator(*m_home);
         w->Refresh_Click();

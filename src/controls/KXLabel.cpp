@@ -1,7 +1,7 @@
 #include "controls/KXLabel.h"
 
-#include "controls/ColourValue.h"
 #include "controls/PropertyBag.h"
+#include "controls/SkinColor.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -109,10 +109,10 @@ void KXLabel::ReadProperties(const PropertyBag &bag)
     m_Appearance = short(bag.read(QStringLiteral("Appearance"), 0).toInt());
     m_Label1->setText(bag.read(QStringLiteral("Caption"), QStringLiteral("Label1")).toString());
     Label1_Change();
-    m_BackColor = ColourValue::fromStored(bag.read(QStringLiteral("BackColor"), qint64(RestBackColor)).toLongLong());
+    m_BackColor = SkinColor::fromStored(bag.read(QStringLiteral("BackColor"), qint64(RestBackColor)).toLongLong());
     m_BackStyle = short(bag.read(QStringLiteral("BackStyle"), 1).toInt());
     m_BorderStyle = short(bag.read(QStringLiteral("BorderStyle"), 0).toInt());
-    m_ForeColor = ColourValue::fromStored(bag.read(QStringLiteral("ForeColor"), qint64(0xFFFFFF)).toLongLong());
+    m_ForeColor = SkinColor::fromStored(bag.read(QStringLiteral("ForeColor"), qint64(0xFFFFFF)).toLongLong());
     applyColours();
     placeLabels();
     update();
@@ -191,8 +191,8 @@ void KXLabel::setForeColor(quint32 value)
 
 void KXLabel::applyColours()
 {
-    setTextColour(m_Label1, ColourValue::toColor(m_ForeColor));
-    setTextColour(m_Label2, ColourValue::toColor(ButtonTextColour));
+    setTextColour(m_Label1, SkinColor::toColor(m_ForeColor));
+    setTextColour(m_Label2, SkinColor::toColor(ButtonTextColour));
 }
 
 int KXLabel::borderWidth() const
@@ -228,20 +228,20 @@ void KXLabel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     if (m_BackStyle == 1)
-        p.fillRect(rect(), ColourValue::toColor(m_BackColor));
+        p.fillRect(rect(), SkinColor::toColor(m_BackColor));
     if (m_BorderStyle == 1 && width() >= 4 && height() >= 4) {
         // A sunken edge, two pixels deep.
         const int r = width() - 1, btm = height() - 1;
-        p.setPen(ColourValue::toColor(0x80000010));
+        p.setPen(SkinColor::toColor(0x80000010));
         p.drawLine(0, 0, r - 1, 0);
         p.drawLine(0, 0, 0, btm - 1);
-        p.setPen(ColourValue::toColor(0x80000014));
+        p.setPen(SkinColor::toColor(0x80000014));
         p.drawLine(0, btm, r, btm);
         p.drawLine(r, 0, r, btm);
-        p.setPen(ColourValue::toColor(0x80000015));
+        p.setPen(SkinColor::toColor(0x80000015));
         p.drawLine(1, 1, r - 2, 1);
         p.drawLine(1, 1, 1, btm - 2);
-        p.setPen(ColourValue::toColor(0x80000016));
+        p.setPen(SkinColor::toColor(0x80000016));
         p.drawLine(1, btm - 1, r - 1, btm - 1);
         p.drawLine(r - 1, 1, r - 1, btm - 1);
     }

@@ -1,7 +1,7 @@
 #include "controls/lnkHyperlink.h"
 
-#include "controls/ColourValue.h"
 #include "controls/PropertyBag.h"
+#include "controls/SkinColor.h"
 #include "platform/widgets/Opener.h"
 
 #include <QApplication>
@@ -59,17 +59,17 @@ void lnkHyperlink::InitProperties()
 
 void lnkHyperlink::ReadProperties(const PropertyBag &bag)
 {
-    m_HoverColour = ColourValue::fromStored(bag.read(QStringLiteral("HoverColour"), qint64(255)).toLongLong());
+    m_HoverColour = SkinColor::fromStored(bag.read(QStringLiteral("HoverColour"), qint64(255)).toLongLong());
     m_HoverUnderline = bag.read(QStringLiteral("HoverUnderline"), true).toBool();
     m_lblHyper->setText(bag.read(QStringLiteral("Caption"), QString()).toString());
     m_AutoSize = bag.read(QStringLiteral("AutoSize"), true).toBool();
     m_URL = bag.read(QStringLiteral("URL"), QString()).toString();
     m_lblHyper->setFont(bag.readFont(QStringLiteral("Font"), ambientFont()));
-    const quint32 fore = ColourValue::fromStored(bag.read(QStringLiteral("ForeColor"), qint64(0)).toLongLong());
+    const quint32 fore = SkinColor::fromStored(bag.read(QStringLiteral("ForeColor"), qint64(0)).toLongLong());
     setLabelLook(fore, m_lblHyper->font().underline());
-    m_BackColor = ColourValue::fromStored(bag.read(QStringLiteral("BackColor"), qint64(ButtonFace)).toLongLong());
+    m_BackColor = SkinColor::fromStored(bag.read(QStringLiteral("BackColor"), qint64(ButtonFace)).toLongLong());
     QPalette pal = m_lblHyper->palette();
-    pal.setColor(QPalette::Window, ColourValue::toColor(m_BackColor));
+    pal.setColor(QPalette::Window, SkinColor::toColor(m_BackColor));
     m_lblHyper->setPalette(pal);
     m_lblHyper->setEnabled(bag.read(QStringLiteral("Enabled"), true).toBool());
 }
@@ -120,7 +120,7 @@ void lnkHyperlink::setBackColor(quint32 value)
 {
     m_BackColor = value;
     QPalette pal = m_lblHyper->palette();
-    pal.setColor(QPalette::Window, ColourValue::toColor(value));
+    pal.setColor(QPalette::Window, SkinColor::toColor(value));
     m_lblHyper->setPalette(pal);
     emit PropertyChanged(QStringLiteral("BackgroundColour"));
 }
@@ -174,9 +174,9 @@ void lnkHyperlink::setLabelLook(quint32 colour, bool underline)
 {
     m_ForeColor = colour;
     QPalette pal = m_lblHyper->palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, ColourValue::toColor(colour));
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, ColourValue::toColor(colour));
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, ColourValue::toColor(GrayText));
+    pal.setColor(QPalette::Active, QPalette::WindowText, SkinColor::toColor(colour));
+    pal.setColor(QPalette::Inactive, QPalette::WindowText, SkinColor::toColor(colour));
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, SkinColor::toColor(GrayText));
     m_lblHyper->setPalette(pal);
     if (m_lblHyper->font().underline() != underline) {
         QFont font = m_lblHyper->font();

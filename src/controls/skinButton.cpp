@@ -62,7 +62,7 @@ quint32 readColor(const PropertyBag &bag, const QString &key, quint32 fallback)
     }
     bool ok = false;
     const qint64 n = v.toLongLong(&ok);
-    return ok ? quint32(n) : fallback;
+    return ok ? SkinColor::fromStored(n) : fallback;
 }
 
 QString storedPicture(const QImage &image, const QString &source)

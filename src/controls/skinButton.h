@@ -5,7 +5,7 @@
 // Where things live:
 //   skinButton.cpp         properties, persistence, life cycle, mouse/keyboard/focus/hover, events
 //   skinButtonPalette.cpp  SetColors, ShiftColor, BlendToWhite, TranslateColor (colours are
-//                          0x00BBGGRR quint32 until a pixel is written; see SkinColor below)
+//                          0x00BBGGRR quint32 until a pixel is written; see SkinColor.h)
 //   skinButtonPrims.cpp    DrawRect, DrawEllipse, DrawLine, DrawFrame, PutPixel, DrawFocus,
 //                          MakeRegion, SetAccessKeys, IsMouseOver, CaptureBackground
 //   skinButtonDraw.cpp     Redraw and the caption/picture layout and drawing (CalcTextRects,
@@ -27,6 +27,7 @@
 // Host's default-button flag: IsDefault() (set by the host with setDisplayAsDefault).
 
 #include "controls/PropertyBag.h"
+#include "controls/SkinColor.h"
 
 #include <QFont>
 #include <QImage>
@@ -35,21 +36,6 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
-
-/// Colour arithmetic on 0x00BBGGRR values (high bit set: a system colour index).
-namespace SkinColor
-{
-/// Lightens (+) or deepens (-) each channel; halved (truncated) when soft.
-quint32 shift(quint32 color, int amount, bool blueWeighted, bool softBevel);
-/// Moves each channel toward white: c * (255 - alpha) / 255 + alpha.
-quint32 blendToWhite(quint32 color, int alpha);
-/// A system colour reference becomes the application palette's colour; plain RGB is kept.
-quint32 translate(quint32 oleColor);
-/// System colour by index (13 highlight, 15 face, 16 shadow, 18 text, 20 light, 21 deep, 22 midlight...).
-quint32 system(int index);
-quint32 fromQColor(const QColor &c);
-QRgb toRgb(quint32 color);
-} // namespace SkinColor
 
 /// The eleven colours every look draws with.
 struct ButtonPalette {

@@ -11,7 +11,19 @@
 namespace
 {
 
-const QColor ButtonFace(240, 240, 240);
+// Fixed system colours, so the design look is the same on every machine.
+const QColor ButtonFace(0xEC, 0xE9, 0xD8);
+const QColor MenuText(0x10, 0x20, 0x30);
+const QColor GreyText(0x99, 0x88, 0x77);
+
+QPalette fixedPalette()
+{
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Button, ButtonFace);
+    pal.setColor(QPalette::WindowText, MenuText);
+    pal.setColor(QPalette::Disabled, QPalette::Text, GreyText);
+    return pal;
+}
 
 QPoint inWindow(QWidget *w, QPoint pos)
 {
@@ -65,6 +77,8 @@ class HyperlinkTest : public QObject
     int m_beforeClicks = 0;
 
 private slots:
+    void initTestCase() { QApplication::setPalette(fixedPalette()); }
+
     void init()
     {
         m_opened.clear();
@@ -103,6 +117,8 @@ private slots:
         QVERIFY(m_link->Font().underline());
         QCOMPARE(m_link->grab().toImage().pixelColor(m_link->width() - 1, 0), ButtonFace);
         QCOMPARE(countReddish(m_link->grab().toImage()), 0);
+        QCOMPARE(textColour(), MenuText);
+        QCOMPARE(label()->palette().color(QPalette::Disabled, QPalette::WindowText), GreyText);
     }
 
     void hoverLookComesAndGoes()

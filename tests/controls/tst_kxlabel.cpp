@@ -14,6 +14,25 @@ namespace
 const QColor Slate(0x33, 0x39, 0x4A);
 const QColor Lit(0x93, 0x9A, 0xB0);
 
+// Fixed system colours, none of them near black, white or the slate, so a
+// pixel shows which one was drawn.
+const QColor ButtonText(0x80, 0x40, 0x00);
+const QColor Dark(0xAC, 0xA8, 0x99);
+const QColor Light(0xFF, 0xFF, 0xFE);
+const QColor Shadow(0x71, 0x6F, 0x64);
+const QColor Midlight(0xF1, 0xEF, 0xE2);
+
+QPalette fixedPalette()
+{
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::ButtonText, ButtonText);
+    pal.setColor(QPalette::Dark, Dark);
+    pal.setColor(QPalette::Light, Light);
+    pal.setColor(QPalette::Shadow, Shadow);
+    pal.setColor(QPalette::Midlight, Midlight);
+    return pal;
+}
+
 QColor pixelAt(QWidget *w, QPoint p)
 {
     return w->grab().toImage().pixelColor(p);
@@ -61,6 +80,8 @@ class KXLabelTest : public QObject
     QLabel *part(const char *name) { return m_label->findChild<QLabel *>(QLatin1String(name)); }
 
 private slots:
+    void initTestCase() { QApplication::setPalette(fixedPalette()); }
+
     void init()
     {
         m_window = new QWidget;
@@ -88,7 +109,7 @@ private slots:
         QVERIFY(info.bold());
         const QImage img = m_label->grab().toImage();
         QVERIFY(countNear(img, Qt::white) > 0);
-        QVERIFY(countNear(img, Qt::black) > 0);
+        QVERIFY(countNear(img, ButtonText) > 0);
     }
 
     void captionCarriesItsShadow()
@@ -112,8 +133,32 @@ private slots:
         const QImage img = m_label->grab().toImage();
         QVERIFY(countNear(img, Qt::red) > 10);
         QCOMPARE(countNear(img, Qt::white), 0);
-        QVERIFY(countNear(img, Qt::black) > 10);
-        QCOMPARE(part("Label2")->palette().color(QPalette::WindowText), QColor(Qt::black));
+        QVERIFY(countNear(img, ButtonText) > 10);
+        QCOMPARE(part("Label2")->palette().color(QPalette::WindowText), ButtonText);
+    }
+
+    void sunkenBorderTakesThePaletteColours_data()
+    {
+        QTest::addColumn<QPoint>("pos");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("outer top") << QPoint(60, 0) << Dark;
+        QTest::newRow("outer left") << QPoint(0, 15) << Dark;
+        QTest::newRow("outer bottom") << QPoint(60, 29) << Light;
+        QTest::newRow("outer right corner") << QPoint(119, 0) << Light;
+        QTest::newRow("inner top") << QPoint(60, 1) << Shadow;
+        QTest::newRow("inner left") << QPoint(1, 15) << Shadow;
+        QTest::newRow("inner bottom") << QPoint(60, 28) << Midlight;
+        QTest::newRow("inner right") << QPoint(118, 15) << Midlight;
+        QTest::newRow("inside") << QPoint(2, 27) << Slate;
+    }
+
+    void sunkenBorderTakesThePaletteColours()
+    {
+        QFETCH(QPoint, pos);
+        QFETCH(QColor, colour);
+        m_label->setCaption(QString());
+        m_label->setBorderStyle(1);
+        QCOMPARE(pixelAt(m_label, pos), colour);
     }
 
     void storedOnlyValuesLeaveTheLookAlone()

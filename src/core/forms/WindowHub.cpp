@@ -1,8 +1,11 @@
 #include "core/forms/WindowHub.h"
 
+#include "library/MainFrm.h"
+#include "platform/widgets/FileListBox.h"
+
 #include <QLoggingCategory>
 
-// Stand-ins until the main, mini-mode and intro windows exist.
+// Stand-ins until the mini-mode and intro windows exist.
 
 namespace
 {
@@ -11,20 +14,27 @@ Q_LOGGING_CATEGORY(lcHub, "kestrix.windowhub")
 
 void openMainWindow()
 {
-    qCInfo(lcHub, "open the main window");
+    MainFrm::instance();
 }
 
 void openMainHiddenThenMini()
 {
-    qCInfo(lcHub, "load the main window hidden and show the mini-mode window");
+    // Until the mini-mode window exists the main window stays up, or nothing would show.
+    MainFrm::instance();
+    qCInfo(lcHub, "show the mini-mode window");
 }
 
 void openIntro()
 {
+    // Until the intro exists, go where leaving it goes.
     qCInfo(lcHub, "show the intro window");
+    openMainWindow();
+    selectFirstGame();
 }
 
 void selectFirstGame()
 {
-    qCInfo(lcHub, "select the first game");
+    MainFrm *main = MainFrm::existing();
+    if (main && main->Games()->listCount() > 0)
+        main->Games()->setListIndex(0);
 }

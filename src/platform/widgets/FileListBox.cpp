@@ -66,29 +66,66 @@ QString FileListBox::filePath() const
     return m_path.endsWith(u'/') ? m_path + fileName() : m_path + u'/' + fileName();
 }
 
+namespace
+{
+
+// A pattern turned into matchers once, not once per file: a big library
+// would otherwise compile every wildcard ten thousand times.
+class PatternMatcher
+{
+public:
+    explicit PatternMatcher(const QString &pattern)
+    {
+        for (QString wildcard : pattern.split(u';', Qt::SkipEmptyParts)) {
+            wildcard = wildcard.trimmed();
+            // "*.*" is every file, with or without a dot, as on the platform it comes from.
+            if (wildcard == u"*" || wildcard == u"*.*") {
+                m_all = true;
+            } else if (wildcard.startsWith(u"*.") &&
+                       !wildcard.mid(1).contains(QRegularExpression(QStringLiteral("[*?\\[]")))) {
+                m_suffixes << wildcard.mid(1);
+            } else {
+                m_expressions << QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard),
+                                                    QRegularExpression::CaseInsensitiveOption);
+            }
+        }
+    }
+
+    bool operator()(const QString &fileName) const
+    {
+        if (m_all)
+            return true;
+        for (const QString &suffix : m_suffixes)
+            if (fileName.endsWith(suffix, Qt::CaseInsensitive))
+                return true;
+        for (const QRegularExpression &re : m_expressions)
+            if (re.match(fileName).hasMatch())
+                return true;
+        return false;
+    }
+
+private:
+    bool m_all = false;
+    QStringList m_suffixes;
+    QList<QRegularExpression> m_expressions;
+};
+
+} // namespace
+
 bool FileListBox::matches(const QString &pattern, const QString &fileName)
 {
-    for (QString wildcard : pattern.split(u';', Qt::SkipEmptyParts)) {
-        wildcard = wildcard.trimmed();
-        // "*.*" is every file, with or without a dot, as on the platform it comes from.
-        if (wildcard == u"*" || wildcard == u"*.*")
-            return true;
-        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(wildcard),
-                                    QRegularExpression::CaseInsensitiveOption);
-        if (re.match(fileName).hasMatch())
-            return true;
-    }
-    return false;
+    return PatternMatcher(pattern)(fileName);
 }
 
 void FileListBox::reload()
 {
     QStringList names;
     // Hidden and system entries (sockets, devices, broken links) stay out.
-    const QFileInfoList files = QDir(m_path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo &f : files) {
-        if (matches(m_pattern, f.fileName()))
-            names << f.fileName();
+    const QStringList files = QDir(m_path).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+    const PatternMatcher matches(m_pattern);
+    for (const QString &f : files) {
+        if (matches(f))
+            names << f;
     }
     // Case-blind order with a strict tie-break, so two boxes always agree.
     std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {

@@ -1,0 +1,412 @@
+#include "library/MainFrm.h"
+
+#include "controls/skinButton.h"
+#include "core/Convert.h"
+#include "core/GameList.h"
+#include "core/Lang.h"
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "core/RomTag.h"
+#include "core/ShellAndWait.h"
+#include "library/MainLayout.h"
+#include "platform/Settings.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/FlashMovie.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/TrayIcon.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+MainFrm *MainFrm::s_instance = nullptr;
+
+MainFrm *MainFrm::instance()
+{
+    if (!s_instance) {
+        s_instance = new MainFrm;
+        s_instance->Form_Load();
+    }
+    return s_instance;
+}
+
+MainFrm *MainFrm::existing()
+{
+    return s_instance;
+}
+
+void MainFrm::unload()
+{
+    delete s_instance;
+}
+
+MainFrm::MainFrm(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    MainLayout::build(this);
+    // A click on the skin must not take the focus: the window itself gets it
+    // only when it is activated and none of its controls can take it.
+    setFocusPolicy(Qt::NoFocus);
+
+    const QString editStyle = QStringLiteral("background: #10151d; color: white; border: 1px solid #3b4a63;");
+    for (QWidget *edit : {static_cast<QWidget *>(m_editTitle), static_cast<QWidget *>(m_editCompany),
+                          static_cast<QWidget *>(m_editInfo)})
+        if (edit)
+            edit->setStyleSheet(editStyle);
+
+    connect(m_games, &FileListBox::Click, this, &MainFrm::Games_Click);
+    connect(m_games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);
+    connect(m_listView1, &ListView::Click, this, &MainFrm::ListView1_Click);
+    connect(m_listView1, &ListView::DblClick, this, &MainFrm::ListView1_DblClick);
+    connect(label(QStringLiteral("Label15")), &CaptionLabel::Click, this, &MainFrm::Label15_Click);
+    connect(button(QStringLiteral("Refresh")), &skinButton::Click, this, &MainFrm::Refresh_Click);
+    connect(button(QStringLiteral("skinButton14")), &skinButton::Click, this, &MainFrm::skinButton14_Click);
+    connect(button(QStringLiteral("skinButton15")), &skinButton::MouseDown, this,
+            [this](int &, int &, float &, float &) { skinButton15_MouseDown(); });
+    connect(button(QStringLiteral("SkinButton16")), &skinButton::Click, this, &MainFrm::Label15_Click);
+}
+
+MainFrm::~MainFrm()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    delete m_imageList1;
+}
+
+void MainFrm::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_skin);
+}
+
+void MainFrm::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    Form_GotFocus();
+}
+
+bool MainFrm::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::WindowActivate && !focusWidget() && !hasFocusableControl())
+        Form_GotFocus();
+    return handled;
+}
+
+bool MainFrm::hasFocusableControl() const
+{
+    const QList<QWidget *> children = findChildren<QWidget *>();
+    return std::any_of(children.begin(), children.end(), [](QWidget *w) {
+        return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+    });
+}
+
+void MainFrm::Form_GotFocus()
+{
+    Form_Load();
+}
+
+void MainFrm::Form_Load()
+{
+    // The load step shows the window and processes events: a focus event
+    // arriving meanwhile must not start it again.
+    if (m_loading)
+        return;
+    m_loading = true;
+    const QString library = Paths::libraryFolder();
+    // Re-reading the folder clears the selection; whether there was one decides below.
+    const bool hadSelection = m_games->listIndex() >= 0;
+
+    m_games->setPath(library);
+    m_file1->setPath(library);
+
+    m_listView1->clear();
+    GetGameList(QString());
+
+    setLanguageTexts();
+    setUpTray();
+
+    m_listView1->markSelected(1);
+    if (hadSelection && m_games->listCount() > 0) {
+        m_games->setListIndex(0);
+        m_listView1->markSelected(1);
+        ListView1_Click();
+    }
+    if (m_games->listCount() == 0)
+        emit AssistantWanted();
+
+    startBanner();
+    setCaption(QStringLiteral("Label41"), GameList::positionText(0, m_games->listCount()));
+    show();
+    ID3_Menu_Click();
+    Games_Click();
+    QApplication::processEvents();
+    m_loading = false;
+}
+
+void MainFrm::setLanguageTexts()
+{
+    const QString mm = QStringLiteral("MainMenu");
+    const QString gl = QStringLiteral("globals");
+    setCaption(QStringLiteral("Label13"), QString::fromUtf8("\xC2\xBB ") + LangText(mm, QStringLiteral("gamelist")));
+    setCaption(QStringLiteral("Lbl_ID3Author"), GetLangString(mm, QStringLiteral("gamecompany")));
+    setCaption(QStringLiteral("Lbl_ID3Title"), GetLangString(mm, QStringLiteral("gametitle")));
+    setCaption(QStringLiteral("Lbl_ID3Date"), GetLangString(mm, QStringLiteral("gamedate")));
+    setCaption(QStringLiteral("Lbl_ID3Info"), GetLangString(mm, QStringLiteral("gameinfo")));
+    setCaption(QStringLiteral("Lbl_ID3Format"), GetLangString(mm, QStringLiteral("gameformat")));
+    setCaption(QStringLiteral("Label11"), LangText(mm, QStringLiteral("ziptitle")));
+    setCaption(QStringLiteral("Label9"), LangText(mm, QStringLiteral("size")));
+    setCaption(QStringLiteral("Label16"), GetLangString(mm, QStringLiteral("totalrom")));
+    const QString nodisp = GetLangString(gl, QStringLiteral("nodisp"));
+    setCaption(QStringLiteral("GameTitle"), nodisp);
+    setCaption(QStringLiteral("GameAutor"), nodisp);
+    setCaption(QStringLiteral("GameDate"), nodisp);
+    setCaption(QStringLiteral("GameFormat"), GetLangString(gl, QStringLiteral("unknown")));
+    setCaption(QStringLiteral("GameInfo"), GetLangString(gl, QStringLiteral("na")));
+    setCaption(QStringLiteral("Label1"), Program::TitlePrefix + GetLangString(mm, QStringLiteral("maintitle")));
+    const struct {
+        const char *button;
+        const char *key;
+    } captions[] = {{"SkinButton17", "delzip"},  {"SkinButton18", "copyzip"}, {"SkinButton13", "loadzip"},
+                    {"SkinButton16", "loadrom"}, {"skinButton11", "deltag"},  {"SkinButton9", "delrom"},
+                    {"SkinButton10", "copyrom"}};
+    for (const auto &c : captions)
+        if (skinButton *b = button(QLatin1String(c.button)))
+            b->setCaption(LangText(mm, QLatin1String(c.key)));
+    setCaption(QStringLiteral("Label46"), LangText(mm, QStringLiteral("edittag")));
+    setCaption(QStringLiteral("Label45"), LangText(mm, QStringLiteral("gametitle")));
+    setCaption(QStringLiteral("Label43"), LangText(mm, QStringLiteral("gamecompany")));
+    setCaption(QStringLiteral("Label57"), LangText(mm, QStringLiteral("gameinfo")));
+}
+
+void MainFrm::setUpTray()
+{
+    const QString icon = Settings::value(QStringLiteral("Icon"), QStringLiteral("0"));
+    m_trayIcon1->setIconFile(Paths::inProgram(QStringLiteral("data/tray/") + icon + QStringLiteral(".dat")));
+    // A value that is no Boolean leaves the icon as it was.
+    if (const auto shown = Convert::toBoolean(Settings::value(QStringLiteral("Tray"), QStringLiteral("True"))))
+        m_trayIcon1->setShown(*shown);
+}
+
+void MainFrm::startBanner()
+{
+    m_shockwaveFlash1->setMovie(Program::productServer() + QStringLiteral("/banner.swf"));
+    m_shockwaveFlash1->setLoop(QStringLiteral("True"));
+    m_shockwaveFlash1->play();
+}
+
+void MainFrm::setCaption(const QString &labelName, const QString &text)
+{
+    if (CaptionLabel *l = label(labelName))
+        l->setCaption(text);
+}
+
+QString MainFrm::selectedPath() const
+{
+    return m_games->filePath();
+}
+
+void MainFrm::ID3_Menu_Click()
+{
+    m_picture1.value(0)->show();
+    m_picture1.value(1)->hide();
+    setCaption(QStringLiteral("Label17"), QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
+    button(QStringLiteral("ID3_Menu"))->setForeColor(0xC000);
+    button(QStringLiteral("Edit_Menu"))->setForeColor(0x808080);
+}
+
+// --- Game list ---
+
+void MainFrm::GetGameList(const QString &path, const QString &)
+{
+    const QString folder = path.isEmpty() ? Paths::libraryFolder() : path;
+    m_file1->setPath(folder);
+    m_games->setPath(folder);
+
+    Program::EmulatorPath = GameList::readEmulatorPath(Program::EmulatorPath);
+
+    const int count = m_games->listCount();
+    // Rows come from the selection list itself, so each row is the file it selects.
+    for (int i = 0; i < count; ++i) {
+        const GameList::Row row = GameList::row(m_games->list(i), m_games->path());
+        const QString key = GameList::iconKey(row.icon);
+        int added = m_listView1->addItem(row.text, QString(), ImageRef(), key.isEmpty() ? ImageRef() : ImageRef(key));
+        if (added == 0 && !key.isEmpty())
+            added = m_listView1->addItem(row.text);
+        if (added > 0) {
+            if (m_rowGame.size() < added)
+                m_rowGame.resize(added, -1);
+            m_rowGame[added - 1] = i;
+        }
+    }
+    if (count > 0)
+        m_listView1->resize(m_listView1->width(), GameList::RowHeight * m_listView1->count());
+
+    const int files = m_file1->listCount();
+    setCaption(QStringLiteral("TotalRom"), GameList::countText(files));
+    if (GameList::countOverflows(files))
+        label(QStringLiteral("TotalRom"))->setForeColor(0xFFFF);
+}
+
+int MainFrm::gameOfRow(int row) const
+{
+    return row >= 1 && row <= m_rowGame.size() ? m_rowGame.at(row - 1) : -1;
+}
+
+void MainFrm::Refresh_Click()
+{
+    m_listView1->clear();
+    m_rowGame.clear();
+    const QString library = Paths::libraryFolder();
+    m_games->setPath(library);
+    m_file1->setPath(library);
+    GetGameList(QString());
+    QApplication::processEvents();
+    if (m_games->listCount() > 0)
+        m_games->setListIndex(0);
+}
+
+void MainFrm::ListView1_Click()
+{
+    const int game = gameOfRow(m_listView1->selectedRow());
+    if (game < 0 || !m_games->setListIndex(game))
+        Refresh_Click();
+}
+
+void MainFrm::ListView1_DblClick()
+{
+    Label15_Click();
+}
+
+void MainFrm::Games_DblClick()
+{
+    Label15_Click();
+}
+
+void MainFrm::Games_Click()
+{
+    const QString name = m_games->fileName();
+    if (name.isEmpty())
+        return;
+    const QString path = selectedPath();
+    const bool zip = Paths::romType(name) == GameList::IconZip;
+    button(QStringLiteral("Zipper"))->setEnabled(zip);
+    m_picture1.value(2)->setVisible(zip);
+    button(QStringLiteral("Edit_Menu"))->setEnabled(!zip);
+    button(QStringLiteral("ID3_Menu"))->setEnabled(!zip);
+    if (zip) {
+        const QString size = GameList::zipSizeText(QFileInfo(path).size());
+        for (const char *l : {"Label10", "Label14"})
+            label(QLatin1String(l))->setCaption(name);
+        for (const char *l : {"Label8", "Label20"})
+            label(QLatin1String(l))->setCaption(size);
+        setCaption(QStringLiteral("Label17"), QString::fromUtf8("\xC2\xBB ZIP Info"));
+    } else if (m_picture1.value(1)->isHidden()) {
+        setCaption(QStringLiteral("Label17"), QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
+    } else {
+        setCaption(QStringLiteral("Label17"),
+                   QString::fromUtf8("\xC2\xBB ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+    }
+    ShowROMTag(path, *this);
+    setCaption(QStringLiteral("Label41"), GameList::positionText(m_games->listIndex(), m_games->listCount()));
+}
+
+void MainFrm::skinButton14_Click()
+{
+    m_listView1->move(m_listView1->x(), GameList::pageUp(m_listView1->y(), m_picture2->height()));
+}
+
+void MainFrm::skinButton15_MouseDown()
+{
+    m_listView1->move(m_listView1->x(),
+                      GameList::pageDown(m_listView1->y(), m_listView1->height(), m_picture2->height()));
+}
+
+// --- Play ---
+
+void MainFrm::Label15_Click()
+{
+    const QString name = m_games->fileName();
+    if (name.isEmpty())
+        return;
+    const QString path = selectedPath();
+    if (Paths::romType(name) == GameList::IconZip) {
+        if (Settings::intValue(QStringLiteral("zip"), 0) == 1)
+            Zipper_Click();
+        else
+            runEmulator(path);
+        return;
+    }
+    setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+    QApplication::processEvents();
+    runEmulator(path);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+}
+
+void MainFrm::runEmulator(const QString &romPath)
+{
+    const QString emulator = Program::EmulatorPath;
+    // The ROM path travels as one argument; no shell ever sees it.
+    if (emulator.isEmpty() || !ShellAndWait(emulator, {romPath})) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        MsgBox::show(QStringLiteral("No se pudo iniciar el emulador.\r\nThe emulator could not be started:\r\n") +
+                         (emulator.isEmpty() ? QStringLiteral("(emuladores/emus.dat)") : emulator),
+                     MsgBox::Exclamation, Program::TitlePrefix + QStringLiteral("Emulador"), this);
+    }
+}
+
+void MainFrm::Zipper_Click()
+{
+    if (skinButton *zipper = button(QStringLiteral("Zipper")))
+        emit zipper->Click();
+}
+
+// --- What ShowROMTag writes ---
+
+void MainFrm::setGameAutor(const QString &text)
+{
+    setCaption(QStringLiteral("GameAutor"), text);
+}
+
+void MainFrm::setGameDate(const QString &text)
+{
+    setCaption(QStringLiteral("GameDate"), text);
+}
+
+void MainFrm::setGameTitle(const QString &text)
+{
+    setCaption(QStringLiteral("GameTitle"), text);
+}
+
+void MainFrm::setGameInfo(const QString &text)
+{
+    setCaption(QStringLiteral("GameInfo"), text);
+}
+
+void MainFrm::setGameFormat(const QString &text)
+{
+    setCaption(QStringLiteral("GameFormat"), text);
+}
+
+void MainFrm::setEditID3Company(const QString &text)
+{
+    m_editCompany->setText(text);
+}
+
+void MainFrm::setEditID3Title(const QString &text)
+{
+    m_editTitle->setText(text);
+}
+
+void MainFrm::setEditID3Info(const QString &text)
+{
+    m_editInfo->setPlainText(text);
+}

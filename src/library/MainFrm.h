@@ -1,0 +1,140 @@
+#pragma once
+
+#include "core/RomTagView.h"
+
+#include <QHash>
+#include <QList>
+#include <QPixmap>
+#include <QWidget>
+
+class CaptionLabel;
+class FileListBox;
+class FlashMovie;
+class ImageList;
+class ListView;
+class lnkHyperlink;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTimer;
+class TrayIcon;
+class skinButton;
+
+/// The main window and the hub of the program: the game list with the one
+/// selection (`Games`), the panels of the selected game, and play. Its
+/// controls come from its window design; other windows reach them through
+/// the accessors below.
+class MainFrm : public QWidget, public RomTagView
+{
+    Q_OBJECT
+
+public:
+    /// The one instance, created and loaded on first use.
+    static MainFrm *instance();
+    /// The instance if it is loaded, else null; never creates one.
+    static MainFrm *existing();
+    /// Destroys the instance; the next instance() loads a fresh one.
+    static void unload();
+
+    ~MainFrm() override;
+
+    // Load step, rerun when the window itself takes the focus.
+    void Form_Load();
+    void Form_GotFocus();
+
+    // Game list and selection.
+    void GetGameList(const QString &path, const QString &reserved = QString());
+    void Refresh_Click();
+    void ListView1_Click();
+    void ListView1_DblClick();
+    void Games_Click();
+    void Games_DblClick();
+    void skinButton14_Click();
+    void skinButton15_MouseDown();
+
+    /// Plays the selected game.
+    void Label15_Click();
+    /// Opens the selected archive in the ZIP browser: raises Zipper's Click.
+    void Zipper_Click();
+    /// The information tab; the load step selects it.
+    void ID3_Menu_Click();
+
+    // Controls other windows use.
+    FileListBox *Games() const { return m_games; }
+    FileListBox *File1() const { return m_file1; }
+    ListView *ListView1() const { return m_listView1; }
+    ImageList *ImageList1() const { return m_imageList1; }
+    QWidget *Picture2() const { return m_picture2; }
+    /// Panels: 0 information, 1 edit, 2 ZIP.
+    QWidget *Picture1(int index) const { return m_picture1.value(index); }
+    TrayIcon *TrayIcon1() const { return m_trayIcon1; }
+    FlashMovie *ShockwaveFlash1() const { return m_shockwaveFlash1; }
+    QTimer *displayer() const { return m_displayer; }
+    QLineEdit *EditID3Title() const { return m_editTitle; }
+    QLineEdit *EditID3Company() const { return m_editCompany; }
+    QPlainTextEdit *EditID3Info() const { return m_editInfo; }
+    lnkHyperlink *URL_Linker() const { return m_urlLinker; }
+    /// A skinned button or a label of the design by its name; null when there is none.
+    skinButton *button(const QString &name) const { return m_buttons.value(name); }
+    CaptionLabel *label(const QString &name) const { return m_labels.value(name); }
+    QStringList buttonNames() const { return m_buttons.keys(); }
+    QStringList labelNames() const { return m_labels.keys(); }
+    /// The label drawn 2 pixels under a label as its shadow, or null.
+    CaptionLabel *shadowOf(const QString &name) const { return m_shadows.value(name); }
+
+    /// The Games entry a visible row (from 1) stands for, or -1.
+    int gameOfRow(int row) const;
+
+    // What ShowROMTag writes.
+    void setGameAutor(const QString &text) override;
+    void setGameDate(const QString &text) override;
+    void setGameTitle(const QString &text) override;
+    void setGameInfo(const QString &text) override;
+    void setGameFormat(const QString &text) override;
+    void setEditID3Company(const QString &text) override;
+    void setEditID3Title(const QString &text) override;
+    void setEditID3Info(const QString &text) override;
+
+signals:
+    /// The library is empty: the add-ROMs assistant should open, owned by this window.
+    void AssistantWanted();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    explicit MainFrm(QWidget *parent = nullptr);
+    friend class MainLayout;
+
+    bool hasFocusableControl() const;
+    void setLanguageTexts();
+    void setUpTray();
+    void startBanner();
+    void runEmulator(const QString &romPath);
+    void setCaption(const QString &labelName, const QString &text);
+    QString selectedPath() const;
+
+    static MainFrm *s_instance;
+
+    QPixmap m_skin;
+    FileListBox *m_games = nullptr;
+    FileListBox *m_file1 = nullptr;
+    ListView *m_listView1 = nullptr;
+    ImageList *m_imageList1 = nullptr;
+    QWidget *m_picture2 = nullptr;
+    QList<QWidget *> m_picture1;
+    TrayIcon *m_trayIcon1 = nullptr;
+    FlashMovie *m_shockwaveFlash1 = nullptr;
+    QTimer *m_displayer = nullptr;
+    QLineEdit *m_editTitle = nullptr;
+    QLineEdit *m_editCompany = nullptr;
+    QPlainTextEdit *m_editInfo = nullptr;
+    lnkHyperlink *m_urlLinker = nullptr;
+    QHash<QString, skinButton *> m_buttons;
+    QHash<QString, CaptionLabel *> m_labels;
+    QHash<QString, CaptionLabel *> m_shadows;
+    QList<int> m_rowGame; // row - 1 -> Games entry
+    bool m_loading = false;
+};

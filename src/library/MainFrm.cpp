@@ -8,6 +8,8 @@
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/ShellAndWait.h"
+#include "library/MainActions.h"
+#include "library/MainButtons.h"
 #include "library/MainLayout.h"
 #include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -72,6 +74,8 @@ MainFrm::MainFrm(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
     connect(button(QStringLiteral("skinButton15")), &skinButton::MouseDown, this,
             [this](int &, int &, float &, float &) { skinButton15_MouseDown(); });
     connect(button(QStringLiteral("SkinButton16")), &skinButton::Click, this, &MainFrm::Label15_Click);
+    new MainButtons(*this);
+    new MainActions(*this);
 }
 
 MainFrm::~MainFrm()
@@ -408,5 +412,5 @@ void MainFrm::setEditID3Title(const QString &text)
 
 void MainFrm::setEditID3Info(const QString &text)
 {
-    m_editInfo->setPlainText(text);
+    m_editInfo->setPlainText(MainActions::shownInfo(text));
 }

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace
 {
@@ -833,6 +834,45 @@ private slots:
         QVERIFY(ok->isVisible());
         QVERIFY(!hidden->isVisible());
         QCOMPARE(ok->Palette().FaceColor, 0x4A3933u);
+    }
+
+    void windowDesignParentsTwinsAndTips()
+    {
+        const QByteArray json = R"({"window": {"w": 200, "h": 100},
+            "controls": [
+              {"name": "panel", "class": "PictureBox", "x": 10, "y": 10, "w": 150, "h": 80},
+              {"name": "lblName", "class": "Label", "x": 4, "y": 6, "w": 100, "h": 16, "parent": "panel",
+               "twin": "lblShadow", "tooltip": "Name", "props": {"caption": "Kestrix"}},
+              {"name": "Dlg", "class": "CommonDialog", "x": 0, "y": 0, "w": 0, "h": 0},
+              {"name": "tick", "class": "Timer", "x": 0, "y": 0, "w": 0, "h": 0, "props": {"interval": 250}}
+            ]})";
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        QCOMPARE(design.controls().at(1).parent, QString("panel"));
+        QWidget host;
+        const auto made = design.apply(&host);
+        QCOMPARE(made.size(), 4); // the dialog makes nothing of its own
+
+        auto *panel = qobject_cast<QWidget *>(made.value("panel"));
+        auto *label = qobject_cast<QLabel *>(made.value("lblName"));
+        auto *shadow = qobject_cast<QLabel *>(made.value("lblShadow"));
+        QVERIFY(panel && label && shadow);
+        QCOMPARE(label->parentWidget(), panel);
+        QCOMPARE(label->geometry(), QRect(4, 6, 100, 16));
+        QCOMPARE(label->toolTip(), QString("Name"));
+        QCOMPARE(shadow->parentWidget(), panel);
+        QCOMPARE(shadow->objectName(), QString("lblShadow"));
+        QCOMPARE(shadow->geometry(), QRect(6, 8, 100, 16));
+        QCOMPARE(shadow->text(), QString("Kestrix"));
+        QVERIFY(shadow->toolTip().isEmpty());
+        // Made first, the twin is drawn under its label.
+        QVERIFY(panel->children().indexOf(shadow) < panel->children().indexOf(label));
+
+        auto *timer = qobject_cast<QTimer *>(made.value("tick"));
+        QVERIFY(timer);
+        QCOMPARE(timer->parent(), &host);
+        QCOMPARE(timer->interval(), 250);
+        QVERIFY(!timer->isActive());
     }
 
     void windowDesignErrors()

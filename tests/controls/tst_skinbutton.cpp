@@ -14,20 +14,6 @@
 namespace
 {
 
-// Fixed system colours, so the system scheme is the same on every machine.
-QPalette fixedPalette()
-{
-    QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::Button, QColor(0xEC, 0xE9, 0xD8));
-    pal.setColor(QPalette::ButtonText, QColor(0x10, 0x20, 0x30));
-    pal.setColor(QPalette::Dark, QColor(0xAC, 0xA8, 0x99));
-    pal.setColor(QPalette::Light, QColor(0xFF, 0xFF, 0xFE));
-    pal.setColor(QPalette::Shadow, QColor(0x71, 0x6F, 0x64));
-    pal.setColor(QPalette::Midlight, QColor(0xF1, 0xEF, 0xE2));
-    pal.setColor(QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
-    return pal;
-}
-
 // Records the nine events in the order they come, with their main arguments.
 struct EventLog {
     QStringList log;

@@ -14,14 +14,7 @@ namespace
 // Fixed system colours, so the design look is the same on every machine.
 int countReddish(const QImage &img)
 {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor p = img.pixelColor(x, y);
-            if (p.red() > 200 && p.green() < 90 && p.blue() < 90)
-                ++n;
-        }
-    return n;
+    return countPixels(img, [](const QColor &p) { return p.red() > 200 && p.green() < 90 && p.blue() < 90; });
 }
 
 } // namespace

@@ -32,14 +32,9 @@ QColor pixelAt(QWidget *w, QPoint p)
 // Counts pixels close to a colour: text is antialiased, its stems are not.
 int countNear(const QImage &img, const QColor &c)
 {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor p = img.pixelColor(x, y);
-            if (qAbs(p.red() - c.red()) < 40 && qAbs(p.green() - c.green()) < 40 && qAbs(p.blue() - c.blue()) < 40)
-                ++n;
-        }
-    return n;
+    return countPixels(img, [&c](const QColor &p) {
+        return qAbs(p.red() - c.red()) < 40 && qAbs(p.green() - c.green()) < 40 && qAbs(p.blue() - c.blue()) < 40;
+    });
 }
 
 } // namespace

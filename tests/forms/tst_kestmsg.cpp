@@ -125,12 +125,7 @@ void TestKestMsg::yesEndsProgram()
         other->show();
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { std::puts("QUIT-STEP-RAN"); });
         KestMsg::MakeMSG(QStringLiteral("bye"), QStringLiteral("exit"), QString());
-        std::puts("ASKED");
-        std::fflush(stdout);
-        QTest::mouseClick(KestMsg::current()->SkinButton2, Qt::LeftButton);
-        std::puts("STILL-RUNNING");
-        std::fflush(stdout);
-        std::_Exit(3);
+        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2);
     }
 
     const ChildRun child = TestSupport::runInChild(ChildVar, "yesEndsProgram");

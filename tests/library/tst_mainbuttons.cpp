@@ -90,12 +90,7 @@ void TestMainButtons::closeAndYesEndsTheProgram()
 {
     if (qEnvironmentVariableIsSet(ChildVar)) {
         QTest::mouseClick(button("skinButton1"), Qt::LeftButton);
-        std::puts("ASKED");
-        std::fflush(stdout);
-        QTest::mouseClick(KestMsg::current()->SkinButton2, Qt::LeftButton);
-        std::puts("STILL-RUNNING");
-        std::fflush(stdout);
-        std::_Exit(3);
+        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2);
     }
     const ChildRun child = TestSupport::runInChild(ChildVar, "closeAndYesEndsTheProgram");
     QVERIFY(child.finished);

@@ -9,6 +9,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -105,6 +107,16 @@ QFont crispFont(int pixelSize)
     return f;
 }
 
+int countPixels(const QImage &img, const std::function<bool(const QColor &)> &accept)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (accept(img.pixelColor(x, y)))
+                ++n;
+    return n;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
@@ -127,6 +139,16 @@ ChildRun runInChild(const char *variable, const char *testFunction)
     run.exitStatus = child.exitStatus();
     run.exitCode = child.exitCode();
     return run;
+}
+
+void clickThatEndsTheProcess(QWidget *button)
+{
+    std::puts("ASKED");
+    std::fflush(stdout);
+    QTest::mouseClick(button, Qt::LeftButton);
+    std::puts("STILL-RUNNING");
+    std::fflush(stdout);
+    std::_Exit(3);
 }
 
 void prepareProcess()

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 
 /// Points the program folder (KESTRIX_HOME) and the settings store at fresh
 /// temporary folders. The program folder gets the shipped data/ and an empty roms/.
@@ -69,6 +70,8 @@ QPalette fixedPalette();
 QRgb rgbOf(quint32 bgr);
 /// A bold font drawn without antialiasing, so its pixels are exact.
 QFont crispFont(int pixelSize);
+/// How many pixels of img the test accepts.
+int countPixels(const QImage &img, const std::function<bool(const QColor &)> &accept);
 /// The whole file, or nothing when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
@@ -85,6 +88,9 @@ namespace TestSupport
 /// Runs testFunction in a child process with variable set, for steps that end
 /// the process they run in; waits up to a minute.
 ChildRun runInChild(const char *variable, const char *testFunction);
+/// In the child: prints "ASKED" and clicks button, which must end the process;
+/// when it does not, prints "STILL-RUNNING" and exits with 3.
+[[noreturn]] void clickThatEndsTheProcess(QWidget *button);
 
 /// Runs before QApplication: a private settings store, offscreen platform, fonts.
 void prepareProcess();

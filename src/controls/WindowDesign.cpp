@@ -1,45 +1,9 @@
 #include "controls/WindowDesign.h"
 
-#include "controls/skinButton.h"
-
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QWidget>
-
-void ControlRegistry::add(const QString &className, Factory factory)
-{
-    m_factories.insert(className.toLower(), std::move(factory));
-}
-
-bool ControlRegistry::contains(const QString &className) const
-{
-    return m_factories.contains(className.toLower());
-}
-
-QWidget *ControlRegistry::create(const QString &className, QWidget *host, const QString &name,
-                                 const PropertyBag &props) const
-{
-    const auto it = m_factories.constFind(className.toLower());
-    if (it == m_factories.constEnd())
-        return nullptr;
-    return (*it)(host, name, props);
-}
-
-ControlRegistry &ControlRegistry::standard()
-{
-    static ControlRegistry registry = [] {
-        ControlRegistry r;
-        r.add(QStringLiteral("skinButton"), [](QWidget *host, const QString &name, const PropertyBag &props) {
-            auto *b = new skinButton(host);
-            b->setObjectName(name);
-            b->ReadProperties(props);
-            return static_cast<QWidget *>(b);
-        });
-        return r;
-    }();
-    return registry;
-}
 
 WindowDesign WindowDesign::fromResource(const QString &windowClass)
 {
@@ -85,6 +49,9 @@ WindowDesign WindowDesign::fromJson(const QByteArray &json)
         c.geometry = QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
                            o.value(QStringLiteral("w")).toInt(), o.value(QStringLiteral("h")).toInt());
         c.visible = o.value(QStringLiteral("visible")).toBool(true);
+        c.parent = o.value(QStringLiteral("parent")).toString();
+        c.toolTip = o.value(QStringLiteral("tooltip")).toString();
+        c.twin = o.value(QStringLiteral("twin")).toString();
         c.props = PropertyBag(o.value(QStringLiteral("props")).toObject());
         if (c.name.isEmpty() || c.className.isEmpty()) {
             d.m_error = QStringLiteral("a control of the window design has no name or class");
@@ -96,26 +63,51 @@ WindowDesign WindowDesign::fromJson(const QByteArray &json)
     return d;
 }
 
-QHash<QString, QWidget *> WindowDesign::apply(QWidget *host, const ControlRegistry &registry) const
+namespace
 {
-    QHash<QString, QWidget *> made;
+
+void place(QObject *made, const QRect &geometry, bool visible, const QString &toolTip)
+{
+    auto *w = qobject_cast<QWidget *>(made);
+    if (!w)
+        return;
+    w->setGeometry(geometry);
+    if (!toolTip.isEmpty())
+        w->setToolTip(toolTip);
+    if (!visible)
+        w->hide();
+    else if (w->parentWidget()->isVisible())
+        w->show();
+}
+
+} // namespace
+
+QHash<QString, QObject *> WindowDesign::apply(QWidget *host, const ControlRegistry &registry) const
+{
+    QHash<QString, QObject *> made;
     if (m_windowSize.width() >= 0 && m_windowSize.height() >= 0)
         host->resize(m_windowSize);
     for (const Control &c : m_controls) {
-        QWidget *w = registry.create(c.className, host, c.name, c.props);
-        if (!w) {
+        if (!registry.contains(c.className)) {
             qWarning("Window design: no control class \"%s\" (control %s)", qPrintable(c.className),
                      qPrintable(c.name));
             continue;
         }
-        if (w->objectName().isEmpty())
-            w->setObjectName(c.name);
-        w->setGeometry(c.geometry);
-        if (!c.visible)
-            w->hide();
-        else if (host->isVisible())
-            w->show();
-        made.insert(c.name, w);
+        QWidget *parent = qobject_cast<QWidget *>(made.value(c.parent));
+        if (!parent)
+            parent = host;
+        // Made first, the twin lies under its control.
+        if (!c.twin.isEmpty()) {
+            if (QObject *twin = registry.create(c.className, parent, c.twin, c.props)) {
+                place(twin, c.geometry.translated(2, 2), c.visible, QString());
+                made.insert(c.twin, twin);
+            }
+        }
+        QObject *control = registry.create(c.className, parent, c.name, c.props);
+        if (!control)
+            continue; // a class the window builds itself
+        place(control, c.geometry, c.visible, c.toolTip);
+        made.insert(c.name, control);
     }
     return made;
 }

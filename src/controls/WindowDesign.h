@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/ControlRegistry.h"
 #include "controls/PropertyBag.h"
 
 #include <QHash>
@@ -8,38 +9,17 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
-#include <functional>
 
+class QObject;
 class QWidget;
-
-/// Makes the controls a window design names, by their "class".
-class ControlRegistry
-{
-public:
-    /// Creates a control on host, named name, with its design properties already read.
-    using Factory = std::function<QWidget *(QWidget *host, const QString &name, const PropertyBag &props)>;
-
-    void add(const QString &className, Factory factory);
-    bool contains(const QString &className) const;
-    /// Null when the class is unknown.
-    QWidget *create(const QString &className, QWidget *host, const QString &name, const PropertyBag &props) const;
-
-    /// The program's registry; skinButton is always in it.
-    static ControlRegistry &standard();
-
-    /// Adds a class to the standard registry at start-up: static ControlRegistry::Register r("X", &make);
-    struct Register {
-        Register(const QString &className, Factory factory) { standard().add(className, std::move(factory)); }
-    };
-
-private:
-    QHash<QString, Factory> m_factories;
-};
 
 /// One window's design: its size and each control's class, place, size and properties.
 /// Stored as res/designs/<WindowClass>.json:
 /// {"window": {"w": 320, "h": 200}, "controls": [{"name": "skinButton1", "class": "skinButton",
 ///   "x": 8, "y": 8, "w": 75, "h": 23, "visible": true, "props": {"BTYPE": 7, "TX": "&OK"}}]}
+/// A control may also name its "parent" (a control listed before it, else the window),
+/// a "tooltip", and a "twin": a copy of it under it, 2 pixels right and down, that the
+/// window draws as its shadow.
 class WindowDesign
 {
 public:
@@ -48,6 +28,9 @@ public:
         QString className;
         QRect geometry;
         bool visible = true;
+        QString parent;
+        QString toolTip;
+        QString twin;
         PropertyBag props;
     };
 
@@ -62,9 +45,10 @@ public:
     QJsonObject window() const { return m_window; }
     const QList<Control> &controls() const { return m_controls; }
 
-    /// Sizes the host and creates every control on it; a control of an unknown class
-    /// is left out with a warning. Returns the controls made, by name.
-    QHash<QString, QWidget *> apply(QWidget *host, const ControlRegistry &registry = ControlRegistry::standard()) const;
+    /// Sizes the host and creates every control on it (or on its parent control), each
+    /// twin just before its control; a control of an unknown class is left out with a
+    /// warning. Returns the controls and twins made, by name.
+    QHash<QString, QObject *> apply(QWidget *host, const ControlRegistry &registry = ControlRegistry::standard()) const;
 
 private:
     QString m_error;

@@ -12,44 +12,9 @@ namespace
 {
 
 // Fixed system colours, so the design look is the same on every machine.
-const QColor ButtonFace(0xEC, 0xE9, 0xD8);
-const QColor MenuText(0x10, 0x20, 0x30);
-const QColor GreyText(0x99, 0x88, 0x77);
-
-QPalette fixedPalette()
-{
-    QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::Button, ButtonFace);
-    pal.setColor(QPalette::WindowText, MenuText);
-    pal.setColor(QPalette::Disabled, QPalette::Text, GreyText);
-    return pal;
-}
-
-QPoint inWindow(QWidget *w, QPoint pos)
-{
-    return w->mapTo(w->window(), pos);
-}
-
-void moveTo(QWidget *w, QPoint pos)
-{
-    QTest::mouseMove(w->window()->windowHandle(), inWindow(w, pos));
-}
-
-void clickAt(QWidget *w, QPoint pos)
-{
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, inWindow(w, pos));
-}
-
 int countReddish(const QImage &img)
 {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor p = img.pixelColor(x, y);
-            if (p.red() > 200 && p.green() < 90 && p.blue() < 90)
-                ++n;
-        }
-    return n;
+    return countPixels(img, [](const QColor &p) { return p.red() > 200 && p.green() < 90 && p.blue() < 90; });
 }
 
 } // namespace
@@ -115,10 +80,10 @@ private slots:
         QVERIFY(m_link->HoverUnderline());
         QVERIFY(m_link->AutoSize());
         QVERIFY(m_link->Font().underline());
-        QCOMPARE(m_link->grab().toImage().pixelColor(m_link->width() - 1, 0), ButtonFace);
+        QCOMPARE(m_link->grab().toImage().pixelColor(m_link->width() - 1, 0), FixedColours::Button);
         QCOMPARE(countReddish(m_link->grab().toImage()), 0);
-        QCOMPARE(textColour(), MenuText);
-        QCOMPARE(label()->palette().color(QPalette::Disabled, QPalette::WindowText), GreyText);
+        QCOMPARE(textColour(), FixedColours::WindowText);
+        QCOMPARE(label()->palette().color(QPalette::Disabled, QPalette::WindowText), FixedColours::GreyText);
     }
 
     void hoverLookComesAndGoes()
@@ -279,7 +244,7 @@ private slots:
         const auto doc = QJsonDocument::fromJson(R"({"backcolor": -2147483633, "forecolor": 255})");
         m_link->ReadProperties(PropertyBag(doc.object()));
         QCOMPARE(m_link->BackColor(), quint32(0x8000000F));
-        QCOMPARE(m_link->grab().toImage().pixelColor(0, 0), ButtonFace);
+        QCOMPARE(m_link->grab().toImage().pixelColor(0, 0), FixedColours::Button);
     }
 
     void storeRoundTrip()

@@ -14,22 +14,13 @@ namespace
 const QColor Slate(0x33, 0x39, 0x4A);
 const QColor Lit(0x93, 0x9A, 0xB0);
 
-// Fixed system colours, none of them near black, white or the slate, so a
-// pixel shows which one was drawn.
+// Button text away from black, white and the slate, so a pixel shows which one was drawn.
 const QColor ButtonText(0x80, 0x40, 0x00);
-const QColor Dark(0xAC, 0xA8, 0x99);
-const QColor Light(0xFF, 0xFF, 0xFE);
-const QColor Shadow(0x71, 0x6F, 0x64);
-const QColor Midlight(0xF1, 0xEF, 0xE2);
 
-QPalette fixedPalette()
+QPalette labelPalette()
 {
-    QPalette pal = QApplication::palette();
+    QPalette pal = fixedPalette();
     pal.setColor(QPalette::ButtonText, ButtonText);
-    pal.setColor(QPalette::Dark, Dark);
-    pal.setColor(QPalette::Light, Light);
-    pal.setColor(QPalette::Shadow, Shadow);
-    pal.setColor(QPalette::Midlight, Midlight);
     return pal;
 }
 
@@ -41,31 +32,9 @@ QColor pixelAt(QWidget *w, QPoint p)
 // Counts pixels close to a colour: text is antialiased, its stems are not.
 int countNear(const QImage &img, const QColor &c)
 {
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x) {
-            const QColor p = img.pixelColor(x, y);
-            if (qAbs(p.red() - c.red()) < 40 && qAbs(p.green() - c.green()) < 40 && qAbs(p.blue() - c.blue()) < 40)
-                ++n;
-        }
-    return n;
-}
-
-// The pointer goes through the window, as a real one does, so the child
-// under it gets the event.
-QPoint inWindow(QWidget *w, QPoint pos)
-{
-    return w->mapTo(w->window(), pos);
-}
-
-void moveTo(QWidget *w, QPoint pos)
-{
-    QTest::mouseMove(w->window()->windowHandle(), inWindow(w, pos));
-}
-
-void clickAt(QWidget *w, QPoint pos)
-{
-    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, inWindow(w, pos));
+    return countPixels(img, [&c](const QColor &p) {
+        return qAbs(p.red() - c.red()) < 40 && qAbs(p.green() - c.green()) < 40 && qAbs(p.blue() - c.blue()) < 40;
+    });
 }
 
 } // namespace
@@ -80,7 +49,7 @@ class KXLabelTest : public QObject
     QLabel *part(const char *name) { return m_label->findChild<QLabel *>(QLatin1String(name)); }
 
 private slots:
-    void initTestCase() { QApplication::setPalette(fixedPalette()); }
+    void initTestCase() { QApplication::setPalette(labelPalette()); }
 
     void init()
     {
@@ -141,14 +110,14 @@ private slots:
     {
         QTest::addColumn<QPoint>("pos");
         QTest::addColumn<QColor>("colour");
-        QTest::newRow("outer top") << QPoint(60, 0) << Dark;
-        QTest::newRow("outer left") << QPoint(0, 15) << Dark;
-        QTest::newRow("outer bottom") << QPoint(60, 29) << Light;
-        QTest::newRow("outer right corner") << QPoint(119, 0) << Light;
-        QTest::newRow("inner top") << QPoint(60, 1) << Shadow;
-        QTest::newRow("inner left") << QPoint(1, 15) << Shadow;
-        QTest::newRow("inner bottom") << QPoint(60, 28) << Midlight;
-        QTest::newRow("inner right") << QPoint(118, 15) << Midlight;
+        QTest::newRow("outer top") << QPoint(60, 0) << FixedColours::Dark;
+        QTest::newRow("outer left") << QPoint(0, 15) << FixedColours::Dark;
+        QTest::newRow("outer bottom") << QPoint(60, 29) << FixedColours::Light;
+        QTest::newRow("outer right corner") << QPoint(119, 0) << FixedColours::Light;
+        QTest::newRow("inner top") << QPoint(60, 1) << FixedColours::Shadow;
+        QTest::newRow("inner left") << QPoint(1, 15) << FixedColours::Shadow;
+        QTest::newRow("inner bottom") << QPoint(60, 28) << FixedColours::Midlight;
+        QTest::newRow("inner right") << QPoint(118, 15) << FixedColours::Midlight;
         QTest::newRow("inside") << QPoint(2, 27) << Slate;
     }
 

@@ -9,23 +9,10 @@
 #include <QLabel>
 #include <QPalette>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace
 {
-
-// Fixed system colours, so the system scheme is the same on every machine.
-QPalette fixedPalette()
-{
-    QPalette pal = QApplication::palette();
-    pal.setColor(QPalette::Button, QColor(0xEC, 0xE9, 0xD8));
-    pal.setColor(QPalette::ButtonText, QColor(0x10, 0x20, 0x30));
-    pal.setColor(QPalette::Dark, QColor(0xAC, 0xA8, 0x99));
-    pal.setColor(QPalette::Light, QColor(0xFF, 0xFF, 0xFE));
-    pal.setColor(QPalette::Shadow, QColor(0x71, 0x6F, 0x64));
-    pal.setColor(QPalette::Midlight, QColor(0xF1, 0xEF, 0xE2));
-    pal.setColor(QPalette::Highlight, QColor(0x0A, 0x24, 0x6A));
-    return pal;
-}
 
 // Records the nine events in the order they come, with their main arguments.
 struct EventLog {
@@ -833,6 +820,45 @@ private slots:
         QVERIFY(ok->isVisible());
         QVERIFY(!hidden->isVisible());
         QCOMPARE(ok->Palette().FaceColor, 0x4A3933u);
+    }
+
+    void windowDesignParentsTwinsAndTips()
+    {
+        const QByteArray json = R"({"window": {"w": 200, "h": 100},
+            "controls": [
+              {"name": "panel", "class": "PictureBox", "x": 10, "y": 10, "w": 150, "h": 80},
+              {"name": "lblName", "class": "Label", "x": 4, "y": 6, "w": 100, "h": 16, "parent": "panel",
+               "twin": "lblShadow", "tooltip": "Name", "props": {"caption": "Kestrix"}},
+              {"name": "Dlg", "class": "CommonDialog", "x": 0, "y": 0, "w": 0, "h": 0},
+              {"name": "tick", "class": "Timer", "x": 0, "y": 0, "w": 0, "h": 0, "props": {"interval": 250}}
+            ]})";
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        QCOMPARE(design.controls().at(1).parent, QString("panel"));
+        QWidget host;
+        const auto made = design.apply(&host);
+        QCOMPARE(made.size(), 4); // the dialog makes nothing of its own
+
+        auto *panel = qobject_cast<QWidget *>(made.value("panel"));
+        auto *label = qobject_cast<QLabel *>(made.value("lblName"));
+        auto *shadow = qobject_cast<QLabel *>(made.value("lblShadow"));
+        QVERIFY(panel && label && shadow);
+        QCOMPARE(label->parentWidget(), panel);
+        QCOMPARE(label->geometry(), QRect(4, 6, 100, 16));
+        QCOMPARE(label->toolTip(), QString("Name"));
+        QCOMPARE(shadow->parentWidget(), panel);
+        QCOMPARE(shadow->objectName(), QString("lblShadow"));
+        QCOMPARE(shadow->geometry(), QRect(6, 8, 100, 16));
+        QCOMPARE(shadow->text(), QString("Kestrix"));
+        QVERIFY(shadow->toolTip().isEmpty());
+        // Made first, the twin is drawn under its label.
+        QVERIFY(panel->children().indexOf(shadow) < panel->children().indexOf(label));
+
+        auto *timer = qobject_cast<QTimer *>(made.value("tick"));
+        QVERIFY(timer);
+        QCOMPARE(timer->parent(), &host);
+        QCOMPARE(timer->interval(), 250);
+        QVERIFY(!timer->isActive());
     }
 
     void windowDesignErrors()

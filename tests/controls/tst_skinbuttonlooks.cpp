@@ -14,11 +14,6 @@
 namespace
 {
 
-QRgb rgbOf(quint32 bgr)
-{
-    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 // The palette arithmetic, written out again so the looks are checked against
 // numbers, not against the code that draws them.
 quint32 shift(quint32 c, int amount, bool soft, bool blue = false)
@@ -143,15 +138,6 @@ QImage withFocusDots(QImage img, QRect r)
         inv(r.right(), y);
     }
     return img;
-}
-
-QFont crispFont()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(12);
-    f.setBold(true);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
 }
 
 // Colours of the pixels where b differs from a.
@@ -346,7 +332,7 @@ private slots:
         b->setSpecialEffect(0);
         b->setForeColor(0x0000FF);
         b->setForeOver(0x00FF00);
-        b->setFont(crispFont());
+        b->setFont(crispFont(12));
         const ButtonPalette pal = b->Palette();
         const quint32 text = pal.TextColor, over = pal.TextOverColor;
 

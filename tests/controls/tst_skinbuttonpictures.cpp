@@ -11,11 +11,6 @@ namespace
 constexpr quint32 Mask = 0xC0C0C0;
 constexpr quint32 Back = 0x302010;
 
-QRgb rgbOf(quint32 bgr)
-{
-    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
 quint32 at(const QImage &img, int x, int y)
 {
     return fromQRgb(img.pixel(x, y));

@@ -39,15 +39,6 @@ QRect boundsOf(const QImage &img, quint32 bgr)
     return r;
 }
 
-QFont crispFont()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    f.setBold(true);
-    f.setStyleStrategy(QFont::NoAntialias);
-    return f;
-}
-
 Colours testColours()
 {
     Colours c;
@@ -146,7 +137,7 @@ private slots:
 
     void realMeasureWrapsBetweenWords()
     {
-        const QFont font = crispFont();
+        const QFont font = crispFont(11);
         const QSize one = measureCaption(font, QStringLiteral("&Save"), QRect(1, 1, 200, 20));
         const QSize plain = measureCaption(font, QStringLiteral("Save"), QRect(1, 1, 200, 20));
         QCOMPARE(one, plain); // the access-key mark takes no room
@@ -183,7 +174,7 @@ private slots:
 
         CaptionContext ctx;
         ctx.caption = QStringLiteral("MMMM");
-        ctx.font = crispFont();
+        ctx.font = crispFont(11);
         ctx.colours = testColours();
         ctx.buttonType = buttonType;
         ctx.shift = plainShift;
@@ -236,7 +227,7 @@ private slots:
 
         CaptionContext ctx;
         ctx.caption = QStringLiteral("Ok");
-        ctx.font = crispFont();
+        ctx.font = crispFont(11);
         ctx.colours = testColours();
         ctx.buttonType = buttonType;
         ctx.colorScheme = scheme;
@@ -267,7 +258,7 @@ private slots:
     {
         CaptionContext ctx;
         ctx.caption = QStringLiteral("Go");
-        ctx.font = crispFont();
+        ctx.font = crispFont(11);
         ctx.colours = testColours();
         ctx.layout = calcTextRects(QSize(60, 24), QSize(), 0,
                                    [&](const QRect &box) { return measureCaption(ctx.font, ctx.caption, box); });

@@ -16,12 +16,6 @@ namespace
 
 const QString kLangDir = QStringLiteral(KESTRIX_SOURCE_DIR "/data/lang");
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 struct LangCall {
     QString section;
     QString key;
@@ -67,7 +61,7 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, langname);
         const QString path = kLangDir + "/lang_" + code + ".kxl";
-        const QByteArray bytes = readBytes(path);
+        const QByteArray bytes = fileBytes(path);
         QVERIFY2(!bytes.isEmpty(), qPrintable(path));
 
         // CR LF everywhere: no lone CR, no lone LF, ends with a line end.
@@ -156,7 +150,7 @@ private slots:
             const QString path = it.next();
             ++files;
             const QString rel = path.mid(root.size() + 1);
-            for (const LangCall &c : findLangCalls(QString::fromUtf8(readBytes(path)), rel)) {
+            for (const LangCall &c : findLangCalls(QString::fromUtf8(fileBytes(path)), rel)) {
                 if (!LangInventory::contains(c.section, c.key))
                     unknown << c.where + ": " + c.section + "/" + c.key;
             }

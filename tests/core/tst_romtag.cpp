@@ -50,12 +50,6 @@ QByteArray lineOfSize(qsizetype total, const QByteArray &length)
     return line("C", "T", "D", QByteArray(total - base, 'i'), length);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -238,8 +232,8 @@ private slots:
         const QByteArray expected = image + QByteArray("ID3TAG\xA7 \xA7Puzzle\xA7"
                                                        "01/02/2004\xA7 \xA7"
                                                        "32768\xA7\r\n");
-        QCOMPARE(readAll(path).size(), 32768 + 37);
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(fileBytes(path).size(), 32768 + 37);
+        QCOMPARE(fileBytes(path), expected);
         QCOMPARE(Program::Pending.TagCompany, QString(" "));
         QCOMPARE(Program::Pending.TagInfo, QString(" "));
         QCOMPARE(Program::Pending.TagDate, QString("01/02/2004"));
@@ -249,15 +243,15 @@ private slots:
 
         QVERIFY(HasROMTag(path));
         QVERIFY(RemoveROMTag(path).ok());
-        QCOMPARE(readAll(path), image);
+        QCOMPARE(fileBytes(path), image);
         QVERIFY(!HasROMTag(path));
 
         QVERIFY(AppendROMTag(path).ok());
-        QCOMPARE(readAll(path), expected);
+        QCOMPARE(fileBytes(path), expected);
 
         setPending("Tetris", "Nintendo", "03/04/2005", "Blocks");
         QVERIFY(ReplaceROMTag(path).ok());
-        QCOMPARE(readAll(path), image + line("Nintendo", "Tetris", "03/04/2005", "Blocks", "32768"));
+        QCOMPARE(fileBytes(path), image + line("Nintendo", "Tetris", "03/04/2005", "Blocks", "32768"));
         v = show(path);
         QCOMPARE(v.shown.value("GameTitle"), QString("Tetris"));
         QCOMPARE(v.shown.value("GameAutor"), QString("Nintendo"));
@@ -283,12 +277,12 @@ private slots:
         writeAll(path, image + line(Author, "Puzzle", "01/02/2004", " ", "32768"));
         if (!replace) {
             QVERIFY(RemoveROMTag(path).ok());
-            QCOMPARE(readAll(path), image);
+            QCOMPARE(fileBytes(path), image);
             return;
         }
         setPending("New", RomTag::AuthorMark(), "d", "i");
         QVERIFY(ReplaceROMTag(path).ok());
-        QCOMPARE(readAll(path), image + line(Author, "New", "d", "i", "32768"));
+        QCOMPARE(fileBytes(path), image + line(Author, "New", "d", "i", "32768"));
         const RecordingView v = show(path);
         QCOMPARE(v.shown.value("GameAutor"), RomTag::AuthorMark());
         QCOMPARE(v.shown.value("GameTitle"), QString("New"));
@@ -302,12 +296,12 @@ private slots:
         setPending("PaL", QString::fromUtf8("Yö"), "d", "i");
         const RomTagResult r = AppendROMTag(path);
         QCOMPARE(r.code, RomTagResult::BadField);
-        QCOMPARE(readAll(path), image);
+        QCOMPARE(fileBytes(path), image);
 
         // Such a tag written elsewhere can still be removed.
         writeAll(path, image + line("Y\xF6", "PaL", "d", "i", "32768"));
         QVERIFY(RemoveROMTag(path).ok());
-        QCOMPARE(readAll(path), image);
+        QCOMPARE(fileBytes(path), image);
     }
 
     void storedLengthNeverCutsTheImage_data()
@@ -331,10 +325,10 @@ private slots:
         if (replace) {
             setPending("T2", "C2", "D2", "I2");
             QVERIFY(ReplaceROMTag(path).ok());
-            QCOMPARE(readAll(path), image + line("C2", "T2", "D2", "I2", "32768"));
+            QCOMPARE(fileBytes(path), image + line("C2", "T2", "D2", "I2", "32768"));
         } else {
             QVERIFY(RemoveROMTag(path).ok());
-            QCOMPARE(readAll(path), image);
+            QCOMPARE(fileBytes(path), image);
         }
     }
 
@@ -345,7 +339,7 @@ private slots:
         writeAll(path, image + line("C", "T", "D", "I", "032768"));
         setPending("T2", "C2", "D2", "I2");
         QVERIFY(ReplaceROMTag(path).ok());
-        QCOMPARE(readAll(path), image + line("C2", "T2", "D2", "I2", "032768"));
+        QCOMPARE(fileBytes(path), image + line("C2", "T2", "D2", "I2", "032768"));
     }
 
     void replaceFindsTheTagAnywhere_data()
@@ -365,7 +359,7 @@ private slots:
         writeAll(path, image + oldLine);
         setPending("New", "Co", "D", "");
         QVERIFY(ReplaceROMTag(path).ok());
-        QCOMPARE(readAll(path), image + line("Co", "New", "D", " ", QByteArray::number(romSize)));
+        QCOMPARE(fileBytes(path), image + line("Co", "New", "D", " ", QByteArray::number(romSize)));
     }
 
     void fieldsThatCannotBeStored_data()
@@ -404,8 +398,8 @@ private slots:
             QCOMPARE(r.code, RomTagResult::BadField);
             QVERIFY2(r.message.contains(fieldName) && r.message.contains(bad), qPrintable(r.message));
         }
-        QCOMPARE(readAll(plain), image);
-        QCOMPARE(readAll(tagged), taggedBytes);
+        QCOMPARE(fileBytes(plain), image);
+        QCOMPARE(fileBytes(tagged), taggedBytes);
     }
 
     void writerErrorsLeaveTheFileAlone_data()
@@ -438,7 +432,7 @@ private slots:
             const RomTagResult r = replace ? ReplaceROMTag(path) : RemoveROMTag(path);
             QCOMPARE(int(r.code), code);
             QVERIFY(r.message.contains("bad.gb"));
-            QCOMPARE(readAll(path), bytes);
+            QCOMPARE(fileBytes(path), bytes);
         }
     }
 
@@ -466,7 +460,7 @@ private slots:
         const RomTagResult r = AppendROMTag(locked);
         QCOMPARE(r.code, RomTagResult::NotWritable);
         QVERIFY(!r.message.isEmpty());
-        QCOMPARE(readAll(locked), rom(4096));
+        QCOMPARE(fileBytes(locked), rom(4096));
     }
 
     void halfEvenRounding_data()

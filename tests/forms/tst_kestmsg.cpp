@@ -9,7 +9,6 @@
 #include "core/forms/WindowUtils.h"
 
 #include <QApplication>
-#include <QProcess>
 #include <QWidget>
 
 // The child process that answers Yes sets this and runs yesEndsProgram.
@@ -126,28 +125,19 @@ void TestKestMsg::yesEndsProgram()
         other->show();
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { std::puts("QUIT-STEP-RAN"); });
         KestMsg::MakeMSG(QStringLiteral("bye"), QStringLiteral("exit"), QString());
-        std::puts("ASKED");
-        std::fflush(stdout);
-        QTest::mouseClick(KestMsg::current()->SkinButton2, Qt::LeftButton);
-        std::puts("STILL-RUNNING");
-        std::fflush(stdout);
-        std::_Exit(3);
+        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2);
     }
 
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ChildVar), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("yesEndsProgram")});
-    QVERIFY(child.waitForFinished(60000));
-    const QByteArray out = child.readAllStandardOutput();
+    const ChildRun child = TestSupport::runInChild(ChildVar, "yesEndsProgram");
+    QVERIFY(child.finished);
+    const QByteArray out = child.output;
     QVERIFY2(out.contains("ASKED"), out.constData());
     QVERIFY2(!out.contains("STILL-RUNNING"), out.constData());
     QVERIFY2(!out.contains("STEP-RAN"), out.constData());
     // Ended at once: the test framework never got to print its totals.
     QVERIFY2(!out.contains("Totals:"), out.constData());
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.exitStatus, QProcess::NormalExit);
+    QCOMPARE(child.exitCode, 0);
 }
 
 KESTRIX_TEST_MAIN(TestKestMsg)

@@ -34,12 +34,6 @@ QByteArray romImage(int size, int seed)
     return b;
 }
 
-QByteArray readFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Typed as a user would, one key event per character, also for characters no key spells.
 void type(QWidget *w, const QString &text)
 {
@@ -129,7 +123,7 @@ void TestMainActions::saveReplaceAndRemoveTag()
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.last().text, QStringLiteral("TAG Completado"));
     const QByteArray today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toLatin1();
-    QByteArray once = readFile(path);
+    QByteArray once = fileBytes(path);
     QCOMPARE(once.left(32768), m_a);
     QCOMPARE(once.mid(32768), "ID3TAG\xA7Nintendo\xA7Puzzle\xA7" + today +
                                   "\xA7Line one\r\nLine two\xA7"
@@ -139,14 +133,14 @@ void TestMainActions::saveReplaceAndRemoveTag()
     fill(QStringLiteral("Puzzle DX"), QStringLiteral("Nintendo"), QStringLiteral("Colour"));
     QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.last().text, QStringLiteral("TAG Completado"));
-    const QByteArray twice = readFile(path);
+    const QByteArray twice = fileBytes(path);
     QCOMPARE(twice.count("ID3TAG\xA7"), 1);
     QCOMPARE(twice.left(32768), m_a);
     QCOMPARE(twice.mid(32768), "ID3TAG\xA7Nintendo\xA7Puzzle DX\xA7" + today +
                                    "\xA7"
                                    "Colour\xA7"
                                    "32768\xA7\r\n");
-    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/b.gba")), m_b);
+    QCOMPARE(fileBytes(m_home->roms() + QStringLiteral("/b.gba")), m_b);
 
     // The tag shows back with its line breaks when the game is selected again.
     select(1);
@@ -154,7 +148,7 @@ void TestMainActions::saveReplaceAndRemoveTag()
     QCOMPARE(form()->EditID3Title()->text(), QStringLiteral("Puzzle DX"));
 
     QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
-    QCOMPARE(readFile(path), m_a);
+    QCOMPARE(fileBytes(path), m_a);
     QCOMPARE(form()->Games()->listIndex(), 0);
     QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
              GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
@@ -163,7 +157,7 @@ void TestMainActions::saveReplaceAndRemoveTag()
     const int shown = int(m_boxes->shown.size());
     QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), shown);
-    QCOMPARE(readFile(path), m_a);
+    QCOMPARE(fileBytes(path), m_a);
 }
 
 void TestMainActions::incompleteDataWritesNothing_data()
@@ -189,7 +183,7 @@ void TestMainActions::incompleteDataWritesNothing()
              QStringLiteral("Hay datos ROM.TAG incompletos.\r\nThere are ROM.TAG data incomplete."));
     QCOMPARE(m_boxes->shown.last().style, 64);
     QCOMPARE(m_boxes->shown.last().title, QStringLiteral("Error"));
-    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/b.gba")), m_b);
+    QCOMPARE(fileBytes(m_home->roms() + QStringLiteral("/b.gba")), m_b);
 }
 
 void TestMainActions::editBoxesRefuseUnstorable()
@@ -245,7 +239,7 @@ void TestMainActions::deleteAsksAndRemovesOnlySelected()
     m_boxes->queueAnswer(MsgBox::AnswerYes);
     QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
     QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files), QStringList({"a.gb", "c.gbc"}));
-    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/a.gb")), m_a);
+    QCOMPARE(fileBytes(m_home->roms() + QStringLiteral("/a.gb")), m_a);
     // The window reloads on fresh controls, listing what is left, nothing selected.
     QTRY_VERIFY(!before);
     QVERIFY(MainFrm::existing());
@@ -281,8 +275,8 @@ void TestMainActions::copyGoesWhereTheDialogSays()
     QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
     QCOMPARE(asked.kind, FileDialogs::Kind::Save);
     QCOMPARE(asked.fileName, QStringLiteral("b.gba"));
-    QCOMPARE(readFile(target), m_b);
-    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/b.gba")), m_b);
+    QCOMPARE(fileBytes(target), m_b);
+    QCOMPARE(fileBytes(m_home->roms() + QStringLiteral("/b.gba")), m_b);
     QVERIFY(m_boxes->shown.isEmpty());
 
     // Cancelled: nothing is written.
@@ -306,7 +300,7 @@ void TestMainActions::nothingSelectedDoesNothing()
         QTest::mouseClick(button(name), Qt::LeftButton);
     QVERIFY(!dialog);
     QVERIFY(m_boxes->shown.isEmpty());
-    QCOMPARE(readFile(m_home->roms() + QStringLiteral("/a.gb")), m_a);
+    QCOMPARE(fileBytes(m_home->roms() + QStringLiteral("/a.gb")), m_a);
     QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files).size(), 3);
 }
 

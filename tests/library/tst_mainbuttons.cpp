@@ -14,7 +14,6 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
 
-#include <QProcess>
 #include <QScreen>
 #include <QTimer>
 
@@ -91,23 +90,14 @@ void TestMainButtons::closeAndYesEndsTheProgram()
 {
     if (qEnvironmentVariableIsSet(ChildVar)) {
         QTest::mouseClick(button("skinButton1"), Qt::LeftButton);
-        std::puts("ASKED");
-        std::fflush(stdout);
-        QTest::mouseClick(KestMsg::current()->SkinButton2, Qt::LeftButton);
-        std::puts("STILL-RUNNING");
-        std::fflush(stdout);
-        std::_Exit(3);
+        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2);
     }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(ChildVar), QStringLiteral("1"));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("closeAndYesEndsTheProgram")});
-    QVERIFY(child.waitForFinished(60000));
-    const QByteArray out = child.readAllStandardOutput();
+    const ChildRun child = TestSupport::runInChild(ChildVar, "closeAndYesEndsTheProgram");
+    QVERIFY(child.finished);
+    const QByteArray out = child.output;
     QVERIFY2(out.contains("ASKED") && !out.contains("STILL-RUNNING") && !out.contains("Totals:"), out.constData());
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(child.exitStatus, QProcess::NormalExit);
+    QCOMPARE(child.exitCode, 0);
 }
 
 void TestMainButtons::minimiseAndTrayRestore()

@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -59,8 +62,94 @@ MsgBoxRecorder::~MsgBoxRecorder()
     TestSupport::answerMessageBoxesByDefault();
 }
 
+QPoint inWindow(QWidget *w, QPoint pos)
+{
+    return w->mapTo(w->window(), pos);
+}
+
+void moveTo(QWidget *w, QPoint pos)
+{
+    QTest::mouseMove(w->window()->windowHandle(), inWindow(w, pos));
+}
+
+void clickAt(QWidget *w, QPoint pos)
+{
+    QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, inWindow(w, pos));
+}
+
+QPalette fixedPalette()
+{
+    using namespace FixedColours;
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Button, Button);
+    pal.setColor(QPalette::ButtonText, ButtonText);
+    pal.setColor(QPalette::WindowText, WindowText);
+    pal.setColor(QPalette::Disabled, QPalette::Text, GreyText);
+    pal.setColor(QPalette::Dark, Dark);
+    pal.setColor(QPalette::Light, Light);
+    pal.setColor(QPalette::Shadow, Shadow);
+    pal.setColor(QPalette::Midlight, Midlight);
+    pal.setColor(QPalette::Highlight, Highlight);
+    return pal;
+}
+
+QRgb rgbOf(quint32 bgr)
+{
+    return qRgb(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+QFont crispFont(int pixelSize)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(pixelSize);
+    f.setBold(true);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+int countPixels(const QImage &img, const std::function<bool(const QColor &)> &accept)
+{
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (accept(img.pixelColor(x, y)))
+                ++n;
+    return n;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 namespace TestSupport
 {
+
+ChildRun runInChild(const char *variable, const char *testFunction)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(testFunction)});
+    ChildRun run;
+    run.finished = child.waitForFinished(60000);
+    run.output = child.readAllStandardOutput();
+    run.exitStatus = child.exitStatus();
+    run.exitCode = child.exitCode();
+    return run;
+}
+
+void clickThatEndsTheProcess(QWidget *button)
+{
+    std::puts("ASKED");
+    std::fflush(stdout);
+    QTest::mouseClick(button, Qt::LeftButton);
+    std::puts("STILL-RUNNING");
+    std::fflush(stdout);
+    std::_Exit(3);
+}
 
 void prepareProcess()
 {

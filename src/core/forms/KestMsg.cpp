@@ -1,7 +1,6 @@
 #include "core/forms/KestMsg.h"
 
 #include "controls/KXLabel.h"
-#include "controls/PropertyBag.h"
 #include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
 #include "core/Lang.h"
@@ -43,16 +42,8 @@ KestMsg::KestMsg() : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt:
 
 void KestMsg::loadDesign()
 {
-    ControlRegistry &registry = ControlRegistry::standard();
-    if (!registry.contains(QStringLiteral("KXLabel"))) {
-        registry.add(QStringLiteral("KXLabel"), [](QWidget *host, const QString &name, const PropertyBag &props) {
-            QWidget *label = KXLabel::create(host, props);
-            label->setObjectName(name);
-            return label;
-        });
-    }
     const WindowDesign design = WindowDesign::fromResource(QStringLiteral("KestMsg"));
-    const QHash<QString, QWidget *> controls = design.apply(this);
+    const QHash<QString, QObject *> controls = design.apply(this);
     setFixedSize(design.windowSize());
     setWindowTitle(design.window().value(QStringLiteral("caption")).toString());
     m_Picture = QPixmap(design.window().value(QStringLiteral("picture")).toString());

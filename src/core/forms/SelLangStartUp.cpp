@@ -1,15 +1,12 @@
 #include "core/forms/SelLangStartUp.h"
 
-#include "controls/PropertyBag.h"
+#include "controls/WindowDesign.h"
 #include "core/Paths.h"
 #include "core/forms/StartProgram.h"
 #include "platform/Settings.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMouseEvent>
@@ -97,28 +94,6 @@ SelLangStartUp::SelLangStartUp() : QWidget(nullptr, Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("SelLangStartUp"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    const auto makeLabel = [this](const char *name) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTextColor(l, kWhite);
-        return l;
-    };
-    m_label1 = makeLabel("Label1");
-    m_label4 = makeLabel("Label4");
-    m_label5 = makeLabel("Label5");
-    m_label6 = makeLabel("Label6");
-    m_label7 = makeLabel("Label7");
-    m_ok = makeLabel("ok");
-    m_no = makeLabel("no");
-    m_label7->setWordWrap(true);
-    for (QLabel *l : {m_label4, m_label5, m_label6, m_ok, m_no}) {
-        l->installEventFilter(this);
-        l->setCursor(Qt::PointingHandCursor);
-    }
-    m_ok->hide();
-    m_no->hide();
-
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(s_typeMs);
@@ -133,24 +108,37 @@ SelLangStartUp::SelLangStartUp() : QWidget(nullptr, Qt::FramelessWindowHint)
 
 void SelLangStartUp::applyDesign()
 {
-    QFile f(QStringLiteral(":/designs/SelLangStartUp.json"));
-    const QJsonObject design =
-        f.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(f.readAll()).object() : QJsonObject();
-    const QJsonObject win = design.value(QStringLiteral("window")).toObject();
+    const WindowDesign design = WindowDesign::fromResource(QStringLiteral("SelLangStartUp"));
+    const QJsonObject win = design.window();
     setFixedSize(win.value(QStringLiteral("w")).toInt(420), win.value(QStringLiteral("h")).toInt(280));
     m_picture = QPixmap(win.value(QStringLiteral("background")).toString());
     m_image1 = QPixmap(win.value(QStringLiteral("image1")).toString());
-    for (const QJsonValue &v : design.value(QStringLiteral("controls")).toArray()) {
-        const QJsonObject c = v.toObject();
-        auto *label = findChild<QLabel *>(c.value(QStringLiteral("name")).toString(), Qt::FindDirectChildrenOnly);
-        if (!label)
-            continue;
-        label->setGeometry(c.value(QStringLiteral("x")).toInt(), c.value(QStringLiteral("y")).toInt(),
-                           c.value(QStringLiteral("w")).toInt(), c.value(QStringLiteral("h")).toInt());
-        const PropertyBag props(c.value(QStringLiteral("props")).toObject());
-        label->setText(props.read(QStringLiteral("Caption"), QString()).toString());
-        label->setFont(props.readFont(QStringLiteral("Font"), QFont(QStringLiteral("Trebuchet MS"), 11)));
+    const QHash<QString, QObject *> controls = design.apply(this);
+    const auto label = [&](const char *name) {
+        auto *l = qobject_cast<QLabel *>(controls.value(QString::fromLatin1(name)));
+        if (!l) {
+            // A damaged design still leaves every label the window works with.
+            l = new QLabel(this);
+            l->setObjectName(QString::fromLatin1(name));
+        }
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        setTextColor(l, kWhite);
+        return l;
+    };
+    m_label1 = label("Label1");
+    m_label4 = label("Label4");
+    m_label5 = label("Label5");
+    m_label6 = label("Label6");
+    m_label7 = label("Label7");
+    m_ok = label("ok");
+    m_no = label("no");
+    m_label7->setWordWrap(true);
+    for (QLabel *l : {m_label4, m_label5, m_label6, m_ok, m_no}) {
+        l->installEventFilter(this);
+        l->setCursor(Qt::PointingHandCursor);
     }
+    m_ok->hide();
+    m_no->hide();
 }
 
 void SelLangStartUp::setTextColor(QLabel *label, const QColor &color)

@@ -1,0 +1,140 @@
+#include "controls/ControlRegistry.h"
+
+#include "controls/KXLabel.h"
+#include "controls/lnkHyperlink.h"
+#include "controls/skinButton.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/FlashMovie.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/TrayIcon.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace
+{
+
+Qt::Alignment alignment(const QString &name)
+{
+    if (name == u"right")
+        return Qt::AlignRight | Qt::AlignVCenter;
+    if (name == u"center")
+        return Qt::AlignCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QObject *makeLabel(QWidget *host, const QString &, const PropertyBag &bag)
+{
+    auto *label = new CaptionLabel(host);
+    label->setFont(bag.readFont(QStringLiteral("font"), label->font()));
+    label->setForeColor(bag.read(QStringLiteral("fore"), 0xFFFFFF).toUInt());
+    const bool wrap = bag.read(QStringLiteral("wrap"), false).toBool();
+    label->setWordWrap(wrap);
+    label->setAlignment(wrap ? (Qt::AlignLeft | Qt::AlignTop)
+                             : alignment(bag.read(QStringLiteral("align"), "left").toString()));
+    label->setText(bag.read(QStringLiteral("caption"), QString()).toString());
+    // Labels lie on painted skins.
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+QObject *makeTextBox(QWidget *host, const QString &, const PropertyBag &bag)
+{
+    if (bag.read(QStringLiteral("multiline"), false).toBool())
+        return new QPlainTextEdit(host);
+    return new QLineEdit(host);
+}
+
+QObject *makeListView(QWidget *host, const QString &, const PropertyBag &bag)
+{
+    auto *list = new ListView(host);
+    if (bag.contains(QStringLiteral("rowHeight")))
+        list->setRowHeight(bag.read(QStringLiteral("rowHeight"), 0).toInt());
+    return list;
+}
+
+QObject *makeFileListBox(QWidget *host, const QString &, const PropertyBag &bag)
+{
+    auto *box = new FileListBox(host);
+    box->setPattern(bag.read(QStringLiteral("pattern"), QStringLiteral("*.*")).toString());
+    return box;
+}
+
+QObject *makeTimer(QWidget *host, const QString &, const PropertyBag &bag)
+{
+    auto *timer = new QTimer(host);
+    timer->setInterval(bag.read(QStringLiteral("interval"), 0).toInt());
+    if (bag.read(QStringLiteral("enabled"), false).toBool())
+        timer->start();
+    return timer;
+}
+
+void addStandardControls(ControlRegistry &r)
+{
+    r.add(QStringLiteral("skinButton"), [](QWidget *host, const QString &, const PropertyBag &props) {
+        auto *b = new skinButton(host);
+        b->ReadProperties(props);
+        return b;
+    });
+    r.add(QStringLiteral("KXLabel"),
+          [](QWidget *host, const QString &, const PropertyBag &props) { return KXLabel::create(host, props); });
+    r.add(QStringLiteral("lnkHyperlink"),
+          [](QWidget *host, const QString &, const PropertyBag &props) { return lnkHyperlink::create(host, props); });
+    r.add(QStringLiteral("Label"), &makeLabel);
+    r.add(QStringLiteral("TextBox"), &makeTextBox);
+    r.add(QStringLiteral("ListView"), &makeListView);
+    r.add(QStringLiteral("FileListBox"), &makeFileListBox);
+    r.add(QStringLiteral("PictureBox"),
+          [](QWidget *host, const QString &, const PropertyBag &) { return new QWidget(host); });
+    r.add(QStringLiteral("MoviePlayer"),
+          [](QWidget *host, const QString &, const PropertyBag &) { return new FlashMovie(host); });
+    r.add(QStringLiteral("Timer"), &makeTimer);
+    r.add(QStringLiteral("TrayIcon"),
+          [](QWidget *host, const QString &, const PropertyBag &) { return new TrayIcon(host); });
+    // No object of their own: the window fills an image list from its design
+    // and asks for files through its own dialogs.
+    const ControlRegistry::Factory nothing = [](QWidget *, const QString &, const PropertyBag &) -> QObject * {
+        return nullptr;
+    };
+    r.add(QStringLiteral("ImageList"), nothing);
+    r.add(QStringLiteral("CommonDialog"), nothing);
+}
+
+} // namespace
+
+void ControlRegistry::add(const QString &className, Factory factory)
+{
+    m_factories.insert(className.toLower(), std::move(factory));
+}
+
+bool ControlRegistry::contains(const QString &className) const
+{
+    return m_factories.contains(className.toLower());
+}
+
+QObject *ControlRegistry::create(const QString &className, QWidget *host, const QString &name,
+                                 const PropertyBag &props) const
+{
+    const auto it = m_factories.constFind(className.toLower());
+    if (it == m_factories.constEnd())
+        return nullptr;
+    QObject *made = (*it)(host, name, props);
+    if (made && made->objectName().isEmpty())
+        made->setObjectName(name);
+    return made;
+}
+
+ControlRegistry &ControlRegistry::standard()
+{
+    // Registered here, not from each control's file: the program links its
+    // controls from a static library, which would drop an unreferenced file
+    // and its registration with it.
+    static ControlRegistry registry = [] {
+        ControlRegistry r;
+        addStandardControls(r);
+        return r;
+    }();
+    return registry;
+}

@@ -23,7 +23,8 @@ void setHook(Hook h)
 
 bool isAllowed(const QString &url)
 {
-    const QUrl u(url.trimmed(), QUrl::StrictMode);
+    // Tolerant, as the browser is: a blank in a search or a link is still an http address.
+    const QUrl u(url.trimmed(), QUrl::TolerantMode);
     if (!u.isValid())
         return false;
     const QString scheme = u.scheme().toLower();

@@ -165,9 +165,14 @@ private slots:
         OpenInBrowser("http://127.0.0.1/page");
         OpenInBrowser("file:///etc/passwd");
         OpenInBrowser("/usr/bin/xterm");
+        // A game name with a blank in a search address is still a web address.
+        OpenInBrowser("http://127.0.0.1/search?q=Tetris DX");
+        OpenInBrowser("https://127.0.0.1/links/100% free|games");
+        OpenInBrowser("javascript:alert(1)");
         Opener::setHook({});
-        QCOMPARE(opened, QStringList{"http://127.0.0.1/page"});
-        QCOMPARE(boxes.shown.size(), 2);
+        QCOMPARE(opened, (QStringList{"http://127.0.0.1/page", "http://127.0.0.1/search?q=Tetris DX",
+                                      "https://127.0.0.1/links/100% free|games"}));
+        QCOMPARE(boxes.shown.size(), 3);
     }
 
     void copyRomFilterIndex_data()

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   libzip-dev
   fonts-dejavu-core fonts-liberation
+  python3 # the tests check the language files against their table
 )
 # The run command also wants a real emulator to play with.
 if [ "${1:-}" = "--run" ]; then

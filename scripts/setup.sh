@@ -10,9 +10,10 @@ packages=(
   fonts-dejavu-core fonts-liberation
   python3 # the tests check the language files against their table
 )
-# The run command also wants a real emulator to play with.
+# The run command also wants a real emulator to play with, and a way to
+# open web pages in the browser.
 if [ "${1:-}" = "--run" ]; then
-  packages+=(mgba-qt)
+  packages+=(mgba-qt xdg-utils)
 fi
 
 missing=()

@@ -14,7 +14,7 @@
 namespace
 {
 
-enum FontMode { FontNormal, FontNoNotify, FontSilent };
+enum FontMode { FontNormal, FontSilent };
 
 int buttonCode(Qt::MouseButton b)
 {
@@ -141,25 +141,34 @@ void skinButton::setSurfaceFont(const QFont &f, int mode)
     m_FontMode = old;
 }
 
+void skinButton::setFontAttribute(const QFont &f)
+{
+    // Qt drops a font equal to the current one; the layout and the released
+    // look must follow every write all the same.
+    setSurfaceFont(f, FontSilent);
+    CalcTextRects();
+    Redraw(StateUp, true);
+}
+
 void skinButton::setFontBold(bool value)
 {
     QFont f = font();
     f.setBold(value);
-    setSurfaceFont(f, FontNoNotify);
+    setFontAttribute(f);
 }
 
 void skinButton::setFontItalic(bool value)
 {
     QFont f = font();
     f.setItalic(value);
-    setSurfaceFont(f, FontNoNotify);
+    setFontAttribute(f);
 }
 
 void skinButton::setFontUnderline(bool value)
 {
     QFont f = font();
     f.setUnderline(value);
-    setSurfaceFont(f, FontNoNotify);
+    setFontAttribute(f);
 }
 
 int skinButton::FontSize() const
@@ -171,14 +180,14 @@ void skinButton::setFontSize(int value)
 {
     QFont f = font();
     f.setPointSize(value);
-    setSurfaceFont(f, FontNoNotify);
+    setFontAttribute(f);
 }
 
 void skinButton::setFontName(const QString &value)
 {
     QFont f = font();
     f.setFamily(value);
-    setSurfaceFont(f, FontNoNotify);
+    setFontAttribute(f);
 }
 
 void skinButton::setColorScheme(int value)

@@ -283,6 +283,7 @@ private:
     void AmbientChanged();
     void applyPointer();
     void setSurfaceFont(const QFont &f, int mode);
+    void setFontAttribute(const QFont &f);
     void setPenPos(int X, int Y);
     void lineToPen(int X, int Y, quint32 Color);
 

@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace skinButtonText
 {
 
@@ -106,7 +108,9 @@ QRect calcPicPos(const QRect &previous, QSize client, QSize picture, bool hasPic
 
     int x = (w - pw) / 2;
     int y = (h - ph) / 2;
-    if (!caption.trimmed().isEmpty() && pos != PicBehind) {
+    // Only blanks make a caption empty here; a tab or line break still counts as text.
+    const bool hasCaption = std::any_of(caption.begin(), caption.end(), [](QChar ch) { return ch != u' '; });
+    if (hasCaption && pos != PicBehind) {
         switch (pos) {
         case PicRight:
             x = textRect.x() + textRect.width() + 4;

@@ -623,6 +623,40 @@ private slots:
         QCOMPARE(h.button->ForeOver(), 0x0000FFu);
     }
 
+    void settersDrawAPressedButtonReleased_data()
+    {
+        QTest::addColumn<QString>("property");
+        QTest::newRow("Caption") << "Caption";
+        QTest::newRow("Enabled") << "Enabled";
+        QTest::newRow("FontBold unchanged") << "FontBold";
+        QTest::newRow("FontName unchanged") << "FontName";
+        QTest::newRow("FontSize unchanged") << "FontSize";
+    }
+
+    void settersDrawAPressedButtonReleased()
+    {
+        QFETCH(QString, property);
+        Host h;
+        auto write = [&] {
+            if (property == "Caption")
+                h.button->setCaption("&OK");
+            else if (property == "Enabled")
+                h.button->setEnabled(true);
+            else if (property == "FontBold")
+                h.button->setFontBold(h.button->FontBold());
+            else if (property == "FontName")
+                h.button->setFontName(h.button->FontName());
+            else
+                h.button->setFontSize(h.button->FontSize());
+        };
+        write(); // the font now carries the attribute as its own
+        QTest::mousePress(h.button, Qt::LeftButton, {}, QPoint(5, 6));
+        QCOMPARE(h.button->LastState(), int(skinButton::StateDown));
+        write(); // the same value again
+        QCOMPARE(h.button->LastState(), int(skinButton::StateUp));
+        QTest::mouseRelease(h.button, Qt::LeftButton, {}, QPoint(5, 6));
+    }
+
     void disableRefreshHoldsDrawing()
     {
         Host h;

@@ -94,6 +94,8 @@ private slots:
             << -1 << QSize(100, 30) << "Caption" << 17 << 81 << QRect(38, 9, 40, 13) << QPoint(18, 7);
         QTest::newRow("blank caption centres the picture")
             << 0 << QSize(100, 30) << "   " << 17 << 81 << QRect(38, 9, 40, 13) << QPoint(42, 7);
+        QTest::newRow("tab caption is no blank")
+            << 0 << QSize(100, 30) << "\t" << 17 << 81 << QRect(38, 9, 40, 13) << QPoint(18, 7);
         QTest::newRow("empty caption centres the picture")
             << 2 << QSize(100, 30) << "" << 1 << 97 << QRect(30, 17, 40, 13) << QPoint(42, 7);
     }

@@ -220,6 +220,15 @@ void MainButtons::displayer_Timer()
 
 bool MainButtons::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == &m_form && event->type() == QEvent::Close) {
+        // The close button is the window's only way to close: a close from
+        // the window system asks the same question instead of hiding the
+        // window and leaving the program running unseen.
+        event->ignore();
+        if (m_form.isEnabled())
+            skinButton1_Click();
+        return true;
+    }
     if (watched == &m_form && event->type() == QEvent::MouseMove) {
         Form_MouseMove();
     } else if (watched == m_title) {

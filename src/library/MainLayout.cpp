@@ -95,7 +95,14 @@ void MainLayout::build(MainFrm *frm, const QString &designPath)
         if (frm->m_imageList1)
             frm->m_listView1->setImageList(frm->m_imageList1);
     }
-    // The ZIP panel covers the other two when shown.
-    if (frm->m_picture1.size() > 2)
-        frm->m_picture1.at(2)->raise();
+    // The ZIP panel covers the other two when shown: it paints its own piece
+    // of the skin, so nothing of the panel under it shows through.
+    if (frm->m_picture1.size() > 2) {
+        QWidget *zipPanel = frm->m_picture1.at(2);
+        zipPanel->raise();
+        QPalette palette = zipPanel->palette();
+        palette.setBrush(QPalette::Window, frm->m_skin.copy(zipPanel->geometry()));
+        zipPanel->setPalette(palette);
+        zipPanel->setAutoFillBackground(true);
+    }
 }

@@ -4,6 +4,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/RomTag.h"
 #include "core/forms/WindowUtils.h"
 #include "library/MainActions.h"
 #include "library/MainFrm.h"
@@ -66,6 +67,8 @@ private slots:
     void copyGoesWhereTheDialogSays();
     void nothingSelectedDoesNothing();
     void editTabShowsEditPanel();
+    void removeTagKeepsTheSelection();
+    void notAvailableTextEmptiesTitleAndInfo();
 
 private:
     MainFrm *form() const { return MainFrm::instance(); }
@@ -319,6 +322,39 @@ void TestMainActions::editTabShowsEditPanel()
     QVERIFY(!form()->Picture1(1)->isVisible());
     QCOMPARE(form()->label(QStringLiteral("Label17"))->Caption(), QStringLiteral("» ROM.TAG Info"));
     QCOMPARE(form()->label(QStringLiteral("Label37"))->Caption(), QStringLiteral("» ROM.TAG Info"));
+}
+
+void TestMainActions::removeTagKeepsTheSelection()
+{
+    const QString path = m_home->roms() + QStringLiteral("/c.gbc");
+    select(2);
+    fill(QStringLiteral("Third"), QStringLiteral("Co"), QStringLiteral("Info"));
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+    QVERIFY(fileBytes(path) != m_c);
+    select(0);
+    select(2);
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(), QStringLiteral("Third"));
+
+    QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
+    QCOMPARE(fileBytes(path), m_c);
+    QCOMPARE(form()->Games()->listIndex(), 2);
+    QCOMPARE(form()->label(QStringLiteral("Label41"))->Caption(), QStringLiteral("#3/3"));
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
+             GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
+}
+
+void TestMainActions::notAvailableTextEmptiesTitleAndInfo()
+{
+    // A tag whose fields are the not-available text itself.
+    const QString na = GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp"));
+    QString title = na, company = na, date = QStringLiteral("1/1/2024"), info = na;
+    QVERIFY(AppendROMTag(m_home->roms() + QStringLiteral("/a.gb"), title, company, date, info));
+    select(0);
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(), na);
+    QCOMPARE(form()->EditID3Title()->text(), QString());
+    QCOMPARE(form()->EditID3Info()->toPlainText(), QString());
+    QCOMPARE(form()->EditID3Company()->text(), na);
+    QCOMPARE(form()->label(QStringLiteral("Label2"))->Caption(), QStringLiteral("125"));
 }
 
 KESTRIX_TEST_MAIN(TestMainActions)

@@ -84,6 +84,15 @@ void TestMainButtons::closeAsksAndNoGivesTheWindowBack()
     QVERIFY(form()->isEnabled());
     QVERIFY(form()->isVisible());
     QVERIFY(!ended);
+
+    // A close from the window system asks the same question; the window stays.
+    QVERIFY(!form()->close());
+    QVERIFY(form()->isVisible());
+    QVERIFY(KestMsg::current());
+    QVERIFY(!form()->isEnabled());
+    QTest::mouseClick(KestMsg::current()->SkinButton3, Qt::LeftButton);
+    QVERIFY(form()->isEnabled());
+    QVERIFY(!ended);
 }
 
 void TestMainButtons::closeAndYesEndsTheProgram()

@@ -234,6 +234,25 @@ private slots:
         QCOMPARE(caption(f, "Label41"), QString("#2/2"));
     }
 
+    void zipPanelCoversTheOtherPanels()
+    {
+        makeFile(m_home->roms() + "/a.gb", 32768);
+        makeFile(m_home->roms() + "/b.zip", 1000);
+        MainFrm *f = MainFrm::instance();
+        const QRect panel = f->Picture1(2)->geometry();
+        // Whichever panel lies under it, the ZIP panel looks the same.
+        QImage shown[2];
+        for (const char *tab : {"ID3_Menu", "Edit_Menu"}) {
+            f->Games()->setListIndex(0);
+            QTest::mouseClick(f->button(tab), Qt::LeftButton);
+            f->Games()->setListIndex(1);
+            QVERIFY(!f->Picture1(2)->isHidden());
+            shown[tab[0] == 'E'] = f->grab(panel).toImage();
+        }
+        QVERIFY(!f->Picture1(1)->isHidden());
+        QCOMPARE(shown[1], shown[0]);
+    }
+
     void emptyLibrary()
     {
         MainFrm *w = MainFrm::instance();

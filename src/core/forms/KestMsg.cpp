@@ -6,6 +6,7 @@
 #include "core/Lang.h"
 #include "core/forms/WindowUtils.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
@@ -60,6 +61,13 @@ void KestMsg::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.drawPixmap(0, 0, m_Picture);
+}
+
+void KestMsg::closeEvent(QCloseEvent *event)
+{
+    // Only Yes and No close the question: closed any other way it would
+    // leave the main window disabled for good.
+    event->ignore();
 }
 
 void KestMsg::Form_Load()

@@ -79,6 +79,10 @@ void TestKestMsg::exitThenNo()
     // The question cannot drop behind the window it disabled.
     QVERIFY(msg->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(msg->windowFlags() & Qt::FramelessWindowHint);
+    // Only its two buttons close it.
+    QVERIFY(!msg->close());
+    QVERIFY(msg->isVisible());
+    QCOMPARE(KestMsg::current(), msg);
 
     QPointer<KestMsg> guard(msg);
     QTest::mouseClick(msg->SkinButton3, Qt::LeftButton);

@@ -78,20 +78,6 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
         connect(tray, &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
     }
 
-    linkShadows();
-}
-
-void MainButtons::linkShadows()
-{
-    // Every label with a twin: the twin takes each new caption the same moment.
-    for (const QString &name : m_form.labelNames()) {
-        CaptionLabel *label = m_form.label(name);
-        CaptionLabel *twin = m_form.shadowOf(name);
-        if (!label || !twin)
-            continue;
-        twin->setCaption(label->Caption());
-        connect(label, &CaptionLabel::Change, twin, [label, twin] { twin->setCaption(label->Caption()); });
-    }
 }
 
 bool MainButtons::hasSelection() const

@@ -63,7 +63,6 @@ protected:
 private:
     void showHint(const char *key);
     void rearmDisplayer();
-    void linkShadows();
     void restoreMainWindow();
     bool hasSelection() const;
 

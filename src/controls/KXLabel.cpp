@@ -1,5 +1,6 @@
 #include "controls/KXLabel.h"
 
+#include "controls/MouseCodes.h"
 #include "controls/PropertyBag.h"
 #include "controls/SkinColor.h"
 
@@ -12,30 +13,6 @@ namespace
 {
 
 constexpr quint32 ButtonTextColour = 0x80000012;
-
-short buttonBits(Qt::MouseButtons buttons)
-{
-    short bits = 0;
-    if (buttons & Qt::LeftButton)
-        bits |= 1;
-    if (buttons & Qt::RightButton)
-        bits |= 2;
-    if (buttons & Qt::MiddleButton)
-        bits |= 4;
-    return bits;
-}
-
-short shiftBits(Qt::KeyboardModifiers modifiers)
-{
-    short bits = 0;
-    if (modifiers & Qt::ShiftModifier)
-        bits |= 1;
-    if (modifiers & Qt::ControlModifier)
-        bits |= 2;
-    if (modifiers & Qt::AltModifier)
-        bits |= 4;
-    return bits;
-}
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption)
 {
@@ -291,8 +268,8 @@ void KXLabel::Label3_Click()
 
 void KXLabel::Label3_MouseMove(const QMouseEvent *event)
 {
-    short button = buttonBits(event->buttons());
-    short shift = shiftBits(event->modifiers());
+    short button = short(MouseCodes::buttons(event->buttons()));
+    short shift = short(MouseCodes::shift(event->modifiers()));
     float x = float(event->position().x());
     float y = float(event->position().y());
     emit MouseMove(button, shift, x, y);

@@ -1,5 +1,7 @@
 #include "controls/skinButton.h"
 
+#include "controls/MouseCodes.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QCursor>
@@ -15,30 +17,6 @@ namespace
 {
 
 enum FontMode { FontNormal, FontSilent };
-
-int buttonCode(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int buttonsCode(Qt::MouseButtons b)
-{
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
-
-int shiftCode(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 // Colours are stored as numbers; hand-written designs may also say "&HD8E9EC".
 quint32 readColor(const PropertyBag &bag, const QString &key, quint32 fallback)
@@ -616,7 +594,7 @@ void skinButton::mousePressEvent(QMouseEvent *event)
     m_AfterDoubleClick = false;
     m_Pressed = true;
     const QPointF p = event->position();
-    pressStep(buttonCode(event->button()), shiftCode(event->modifiers()), float(p.x()), float(p.y()));
+    pressStep(MouseCodes::button(event->button()), MouseCodes::shift(event->modifiers()), float(p.x()), float(p.y()));
 }
 
 void skinButton::mouseDoubleClickEvent(QMouseEvent *)
@@ -630,8 +608,8 @@ void skinButton::mouseDoubleClickEvent(QMouseEvent *)
 
 void skinButton::mouseMoveEvent(QMouseEvent *event)
 {
-    int Button = buttonsCode(event->buttons());
-    int Shift = shiftCode(event->modifiers());
+    int Button = MouseCodes::buttons(event->buttons());
+    int Shift = MouseCodes::shift(event->modifiers());
     float X = float(event->position().x());
     float Y = float(event->position().y());
     emit MouseMove(Button, Shift, X, Y);
@@ -640,8 +618,8 @@ void skinButton::mouseMoveEvent(QMouseEvent *event)
 
 void skinButton::mouseReleaseEvent(QMouseEvent *event)
 {
-    int Button = buttonCode(event->button());
-    int Shift = shiftCode(event->modifiers());
+    int Button = MouseCodes::button(event->button());
+    int Shift = MouseCodes::shift(event->modifiers());
     float X = float(event->position().x());
     float Y = float(event->position().y());
     emit MouseUp(Button, Shift, X, Y);
@@ -780,7 +758,7 @@ int skinButton::keyCodeOf(int qtKey)
 void skinButton::keyPressEvent(QKeyEvent *event)
 {
     int KeyCode = keyCodeOf(event->key());
-    int Shift = shiftCode(event->modifiers());
+    int Shift = MouseCodes::shift(event->modifiers());
     emit KeyDown(KeyCode, Shift);
     m_LastKeyDown = quint8(KeyCode);
     switch (KeyCode) {
@@ -812,7 +790,7 @@ void skinButton::keyReleaseEvent(QKeyEvent *event)
     if (event->isAutoRepeat())
         return;
     int KeyCode = keyCodeOf(event->key());
-    int Shift = shiftCode(event->modifiers());
+    int Shift = MouseCodes::shift(event->modifiers());
     emit KeyUp(KeyCode, Shift);
     if (m_LastKeyDown == 32 && KeyCode == 32) {
         if (m_CheckBoxBehaviour)

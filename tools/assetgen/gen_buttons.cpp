@@ -4,7 +4,6 @@
 
 #include "AssetGen.h"
 
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -33,8 +32,7 @@ void save(const QString &root, const QString &name, int size, const Painter &pai
         p.setRenderHint(QPainter::Antialiasing, false);
         paint(p, accent);
     }
-    QDir().mkpath(root + QStringLiteral("/res/buttons"));
-    img.save(root + QStringLiteral("/res/buttons/") + name + QStringLiteral(".png"));
+    AssetGen::save(img, root, QStringLiteral("res/buttons/") + name + QStringLiteral(".png"));
 }
 
 void box(QPainter &p, int x, int y, int w, int h, const QColor &c)

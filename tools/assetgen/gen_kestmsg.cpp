@@ -3,7 +3,6 @@
 
 #include "AssetGen.h"
 
-#include <QDir>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
@@ -38,8 +37,7 @@ void generate(const QString &root)
     p.drawText(QRectF(12, 26, 34, 34), Qt::AlignCenter, QStringLiteral("?"));
     p.end();
 
-    QDir().mkpath(root + QStringLiteral("/res/skins"));
-    img.save(root + QStringLiteral("/res/skins/KestMsg.png"), "PNG", 9);
+    AssetGen::save(img, root, QStringLiteral("res/skins/KestMsg.png"), "PNG", 9);
 }
 
 static AssetGen::Register reg("kestmsg", &generate);

@@ -5,9 +5,6 @@
 
 #include <QByteArray>
 #include <QColor>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -27,14 +24,6 @@ const QColor kDeep(0x10, 0x15, 0x1d);
 const QColor kLine(0x3b, 0x4a, 0x63);
 const QColor kAccent(0x3a, 0x6e, 0xa5);
 const QColor kAccentLight(0x6f, 0xa8, 0xdc);
-
-void save(const QImage &img, const QString &root, const QString &rel, const char *format = "PNG")
-{
-    const QString path = root + u'/' + rel;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!img.save(path, format))
-        qWarning("cannot write %s", qPrintable(path));
-}
 
 QFont font(int px, bool bold = true)
 {
@@ -314,31 +303,26 @@ QList<QImage> bannerFrames()
     return frames;
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 void generate(const QString &root)
 {
-    save(skin(), root, QStringLiteral("res/skins/main.png"));
+    AssetGen::save(skin(), root, QStringLiteral("res/skins/main.png"));
 
-    save(typeIcon(QStringLiteral("GBA"), QColor(0x5b, 0x4e, 0xa8)), root, QStringLiteral("res/icons/gba.png"));
-    save(typeIcon(QStringLiteral("GB"), QColor(0x9a, 0x9a, 0xa0)), root, QStringLiteral("res/icons/gb.png"));
-    save(typeIcon(QStringLiteral("GBC"), QColor(0x2e, 0x9e, 0x6e)), root, QStringLiteral("res/icons/gbc.png"));
-    save(typeIcon(QStringLiteral("ZIP"), QColor(0xd9, 0xa4, 0x41)), root, QStringLiteral("res/icons/zip.png"));
+    AssetGen::save(typeIcon(QStringLiteral("GBA"), QColor(0x5b, 0x4e, 0xa8)), root,
+                   QStringLiteral("res/icons/gba.png"));
+    AssetGen::save(typeIcon(QStringLiteral("GB"), QColor(0x9a, 0x9a, 0xa0)), root, QStringLiteral("res/icons/gb.png"));
+    AssetGen::save(typeIcon(QStringLiteral("GBC"), QColor(0x2e, 0x9e, 0x6e)), root,
+                   QStringLiteral("res/icons/gbc.png"));
+    AssetGen::save(typeIcon(QStringLiteral("ZIP"), QColor(0xd9, 0xa4, 0x41)), root,
+                   QStringLiteral("res/icons/zip.png"));
 
     // One tray icon per colour; the program names them N.dat.
     const QColor tray[] = {QColor(0x3a, 0x6e, 0xa5), QColor(0xc0, 0x39, 0x2b), QColor(0x27, 0xae, 0x60),
                            QColor(0xe0, 0xb0, 0x20), QColor(0x8e, 0x44, 0xad), QColor(0xe6, 0x7e, 0x22),
                            QColor(0x7f, 0x8c, 0x8d)};
     for (int i = 0; i < 7; ++i)
-        save(trayIcon(tray[i]), root, QStringLiteral("data/tray/%1.dat").arg(i), "PNG");
+        AssetGen::save(trayIcon(tray[i]), root, QStringLiteral("data/tray/%1.dat").arg(i), "PNG");
 
-    writeFile(root + QStringLiteral("/tests/library/data/banner.gif"), gif(bannerFrames(), 25));
+    AssetGen::writeFile(root, QStringLiteral("tests/library/data/banner.gif"), gif(bannerFrames(), 25));
 }
 
 AssetGen::Register reg("mainwin", &generate);

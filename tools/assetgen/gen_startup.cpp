@@ -3,7 +3,6 @@
 
 #include "AssetGen.h"
 
-#include <QDir>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -68,14 +67,12 @@ QImage background(const QColor &top, const QColor &bottom, const QColor &glow, c
 
 void generate(const QString &root)
 {
-    const QString dir = root + QStringLiteral("/res/startup");
-    QDir().mkpath(dir);
-    background(QColor(0x1b, 0x23, 0x4a), QColor(0x06, 0x0a, 0x1c), QColor(0x5a, 0x4d, 0xc8, 120),
-               QColor(255, 255, 255, 70))
-        .save(dir + QStringLiteral("/choose.png"));
-    background(QColor(0x12, 0x4a, 0x3a), QColor(0x04, 0x18, 0x12), QColor(0x3f, 0xc8, 0x7a, 120),
-               QColor(255, 255, 255, 70))
-        .save(dir + QStringLiteral("/thanks.png"));
+    AssetGen::save(background(QColor(0x1b, 0x23, 0x4a), QColor(0x06, 0x0a, 0x1c), QColor(0x5a, 0x4d, 0xc8, 120),
+                              QColor(255, 255, 255, 70)),
+                   root, QStringLiteral("res/startup/choose.png"));
+    AssetGen::save(background(QColor(0x12, 0x4a, 0x3a), QColor(0x04, 0x18, 0x12), QColor(0x3f, 0xc8, 0x7a, 120),
+                              QColor(255, 255, 255, 70)),
+                   root, QStringLiteral("res/startup/thanks.png"));
 }
 
 static AssetGen::Register reg("startup", &generate);

@@ -1,11 +1,15 @@
 #include "AssetGen.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QList>
 #include <cstdio>
 #include <utility>
 
-namespace {
+namespace
+{
 QList<std::pair<const char *, AssetGen::Generator>> &registry()
 {
     static QList<std::pair<const char *, AssetGen::Generator>> r;
@@ -16,6 +20,23 @@ QList<std::pair<const char *, AssetGen::Generator>> &registry()
 AssetGen::Register::Register(const char *name, Generator fn)
 {
     registry().append({name, fn});
+}
+
+void AssetGen::save(const QImage &img, const QString &root, const QString &relative, const char *format, int quality)
+{
+    const QString path = root + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!img.save(path, format, quality))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+}
+
+void AssetGen::writeFile(const QString &root, const QString &relative, const QByteArray &bytes)
+{
+    const QString path = root + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
 // assetgen REPO_ROOT [NAME...]: runs the named groups, or all of them.

@@ -146,6 +146,11 @@ void drawPictures(QImage &surface, const PictureContext &ctx, int state)
     const QImage &normal = ctx.pictureNormal;
     const QImage &over = ctx.pictureOver;
     const int type = ctx.buttonType;
+    // The usual pair: the effect copies, then the picture itself, at one offset.
+    const auto plain = [&](const QImage &picture, int d) {
+        drawPictureEffect(surface, ctx, d, picture);
+        drawAt(surface, ctx, picture, d, d);
+    };
 
     switch (state) {
     case PictureUp:
@@ -160,11 +165,9 @@ void drawPictures(QImage &surface, const PictureContext &ctx, int state)
             drawAt(surface, ctx, normal, 1, 1, brush(ctx.colours.shadow));
             drawAt(surface, ctx, normal, -1, -1);
         } else if (!over.isNull()) {
-            drawPictureEffect(surface, ctx, 0, over);
-            drawAt(surface, ctx, over, 0, 0);
+            plain(over, 0);
         } else {
-            drawPictureEffect(surface, ctx, 0, normal);
-            drawAt(surface, ctx, normal, 0, 0);
+            plain(normal, 0);
         }
         break;
     case PictureDown:
@@ -172,11 +175,9 @@ void drawPictures(QImage &surface, const PictureContext &ctx, int state)
             const int d = type == 5 ? 0 : 1;
             drawAt(surface, ctx, over, d, d);
         } else if (type == 5 || type == 9) {
-            drawPictureEffect(surface, ctx, 0, normal);
-            drawAt(surface, ctx, normal, 0, 0);
+            plain(normal, 0);
         } else {
-            drawPictureEffect(surface, ctx, 1, normal);
-            drawAt(surface, ctx, normal, 1, 1);
+            plain(normal, 1);
         }
         break;
     case PictureDisabled:

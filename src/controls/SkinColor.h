@@ -7,6 +7,22 @@
 #include <QtGlobal>
 
 /// Colour arithmetic and conversion shared by every owner-drawn control.
+/// The eleven colours every look draws with.
+struct ButtonPalette {
+    quint32 FaceColor = 0;
+    quint32 LightColor = 0;
+    quint32 HighlightColor = 0;
+    quint32 ShadowColor = 0;
+    quint32 DeepShadowColor = 0;
+    quint32 TextColor = 0;
+    quint32 TextOverColor = 0;
+    quint32 TransparentColor = 0;
+    quint32 TintFaceColor = 0;
+    quint32 HotBorderColor = 0;
+    quint32 HotFillColor = 0;
+    bool operator==(const ButtonPalette &) const = default;
+};
+
 namespace SkinColor
 {
 /// Lightens (+) or deepens (-) each channel; halved (truncated) when soft.

@@ -63,24 +63,6 @@ void skinButton::CalcPicPos()
 
 // ---- Caption ----
 
-namespace
-{
-skinButtonText::Colours coloursOf(const ButtonPalette &p)
-{
-    skinButtonText::Colours c;
-    c.face = p.FaceColor;
-    c.light = p.LightColor;
-    c.highlight = p.HighlightColor;
-    c.shadow = p.ShadowColor;
-    c.text = p.TextColor;
-    c.textOver = p.TextOverColor;
-    c.tintFace = p.TintFaceColor;
-    c.hotFill = p.HotFillColor;
-    c.transparent = p.TransparentColor;
-    return c;
-}
-} // namespace
-
 void skinButton::DrawCaption(int State)
 {
     m_LastCaptionState = State;
@@ -91,7 +73,7 @@ void skinButton::DrawCaption(int State)
     ctx.layout.pressedTextRect = m_PressedTextRect.toQRect();
     ctx.layout.captionWidth = m_CaptionWidth;
     ctx.layout.captionHeight = m_CaptionHeight;
-    ctx.colours = coloursOf(m_Palette);
+    ctx.colours = m_Palette;
     ctx.buttonType = m_ButtonType;
     ctx.colorScheme = m_ColorScheme;
     ctx.specialEffect = m_SpecialEffect;
@@ -107,7 +89,7 @@ void skinButton::DrawCaptionEffect(const SkinRect &Rect)
     skinButtonText::CaptionContext ctx;
     ctx.caption = m_Caption;
     ctx.font = font();
-    ctx.colours = coloursOf(m_Palette);
+    ctx.colours = m_Palette;
     ctx.buttonType = m_ButtonType;
     ctx.colorScheme = m_ColorScheme;
     ctx.specialEffect = m_SpecialEffect;
@@ -127,7 +109,7 @@ skinButtonPictures::PictureContext pictureContext(const skinButton &b, const But
     ctx.pictureNormal = b.PictureNormal();
     ctx.pictureOver = b.PictureOver();
     ctx.picRect = b.PicRect();
-    ctx.colours = coloursOf(p);
+    ctx.colours = p;
     ctx.shift = [&b](quint32 c, int a, bool blue) { return b.ShiftColor(c, a, blue); };
     ctx.isOver = b.IsOver();
     ctx.buttonType = b.ButtonType();

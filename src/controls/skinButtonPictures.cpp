@@ -38,9 +38,9 @@ quint32 shifted(const PictureContext &ctx, quint32 colour, int amount)
 // Draws P at (dx, dy) from the picture box with the box's size.
 void drawAt(QImage &surface, const PictureContext &ctx, const QImage &picture, int dx, int dy, BltOptions options = {})
 {
-    options.transColour = ctx.useMaskColor ? qint64(ctx.colours.transparent) : NoColour;
+    options.transColour = ctx.useMaskColor ? qint64(ctx.colours.TransparentColor) : NoColour;
     transBlt(surface, ctx.picRect.x() + dx, ctx.picRect.y() + dy, ctx.picRect.width(), ctx.picRect.height(), picture,
-             ctx.colours.transparent, options);
+             ctx.colours.TransparentColor, options);
 }
 
 BltOptions brush(quint32 colour, bool dimOnly = false)
@@ -127,11 +127,11 @@ void drawPictureEffect(QImage &surface, const PictureContext &ctx, int offset, c
 {
     if (ctx.specialEffect <= 0)
         return;
-    quint32 base = ctx.colours.face;
+    quint32 base = ctx.colours.FaceColor;
     if (ctx.buttonType == 3)
-        base = ctx.colours.tintFace;
+        base = ctx.colours.TintFaceColor;
     else if (offset == -1 && ctx.colorScheme != 2)
-        base = ctx.colours.hotFill;
+        base = ctx.colours.HotFillColor;
 
     const bool engraved = ctx.specialEffect == 2;
     drawAt(surface, ctx, picture, 1 + offset, 1 + offset, brush(shifted(ctx, base, engraved ? 40 : -40)));
@@ -162,7 +162,7 @@ void drawPictures(QImage &surface, const PictureContext &ctx, int state)
             drawAt(surface, ctx, normal, 0, 0, o);
         } else if (type == 9) {
             drawPictureEffect(surface, ctx, -1, normal);
-            drawAt(surface, ctx, normal, 1, 1, brush(ctx.colours.shadow));
+            drawAt(surface, ctx, normal, 1, 1, brush(ctx.colours.ShadowColor));
             drawAt(surface, ctx, normal, -1, -1);
         } else if (!over.isNull()) {
             plain(over, 0);
@@ -186,12 +186,12 @@ void drawPictures(QImage &surface, const PictureContext &ctx, int state)
             o.greyscale = true;
             drawAt(surface, ctx, normal, 1, 1, o);
         } else if (type == 5 || type == 6) {
-            drawAt(surface, ctx, normal, 0, 0, brush(ctx.colours.shadow, true));
+            drawAt(surface, ctx, normal, 0, 0, brush(ctx.colours.ShadowColor, true));
         } else if (type == 9) {
-            drawAt(surface, ctx, normal, 0, 0, brush(shifted(ctx, ctx.colours.shadow, 13), true));
+            drawAt(surface, ctx, normal, 0, 0, brush(shifted(ctx, ctx.colours.ShadowColor, 13), true));
         } else {
-            drawAt(surface, ctx, normal, 1, 1, brush(ctx.colours.highlight, true));
-            drawAt(surface, ctx, normal, 0, 0, brush(ctx.colours.shadow, true));
+            drawAt(surface, ctx, normal, 1, 1, brush(ctx.colours.HighlightColor, true));
+            drawAt(surface, ctx, normal, 0, 0, brush(ctx.colours.ShadowColor, true));
         }
         break;
     default:

@@ -44,7 +44,7 @@ struct PictureContext {
     QImage pictureNormal;
     QImage pictureOver;
     QRect picRect;
-    skinButtonText::Colours colours;
+    ButtonPalette colours;
     skinButtonText::ShiftFn shift;
     bool isOver = false;
     int buttonType = 2;

@@ -143,11 +143,11 @@ void drawCaptionEffect(QImage &surface, const CaptionContext &ctx, const QRect &
 {
     if (ctx.specialEffect <= 0)
         return;
-    quint32 base = ctx.colours.face;
+    quint32 base = ctx.colours.FaceColor;
     if (ctx.buttonType == 3 || ctx.buttonType == 4 || ctx.buttonType == 14)
-        base = ctx.colours.tintFace;
+        base = ctx.colours.TintFaceColor;
     else if (ctx.lastState == 0 && ctx.isOver && ctx.colorScheme != 2 && ctx.buttonType == 9)
-        base = ctx.colours.hotFill;
+        base = ctx.colours.HotFillColor;
 
     const bool engraved = ctx.specialEffect == 2;
     drawText(surface, ctx.font, ctx.caption, rect.translated(1, 1), shifted(ctx, base, engraved ? 40 : -40));
@@ -157,39 +157,39 @@ void drawCaptionEffect(QImage &surface, const CaptionContext &ctx, const QRect &
 
 void drawCaption(QImage &surface, const CaptionContext &ctx, int state)
 {
-    const Colours &c = ctx.colours;
+    const ButtonPalette &c = ctx.colours;
     const QRect &up = ctx.layout.textRect;
     const QRect &down = ctx.layout.pressedTextRect;
     switch (state) {
     case CaptionNormal:
         drawCaptionEffect(surface, ctx, up);
-        drawText(surface, ctx.font, ctx.caption, up, c.text);
+        drawText(surface, ctx.font, ctx.caption, up, c.TextColor);
         break;
     case CaptionHover:
         drawCaptionEffect(surface, ctx, up);
-        drawText(surface, ctx.font, ctx.caption, up, c.textOver);
+        drawText(surface, ctx.font, ctx.caption, up, c.TextOverColor);
         break;
     case CaptionPressed:
         drawCaptionEffect(surface, ctx, down);
-        drawText(surface, ctx.font, ctx.caption, down, ctx.buttonType == 4 ? c.light : c.textOver);
+        drawText(surface, ctx.font, ctx.caption, down, ctx.buttonType == 4 ? c.LightColor : c.TextOverColor);
         break;
     case CaptionEmbossed:
-        drawText(surface, ctx.font, ctx.caption, down, c.highlight);
-        drawText(surface, ctx.font, ctx.caption, up, c.shadow);
+        drawText(surface, ctx.font, ctx.caption, down, c.HighlightColor);
+        drawText(surface, ctx.font, ctx.caption, up, c.ShadowColor);
         break;
     case CaptionGreyed:
-        drawText(surface, ctx.font, ctx.caption, up, c.shadow);
+        drawText(surface, ctx.font, ctx.caption, up, c.ShadowColor);
         break;
     case CaptionTinted:
-        drawText(surface, ctx.font, ctx.caption, up, shifted(ctx, c.tintFace, -104, true));
+        drawText(surface, ctx.font, ctx.caption, up, shifted(ctx, c.TintFaceColor, -104, true));
         break;
     case CaptionEngraved:
-        drawText(surface, ctx.font, ctx.caption, down, c.highlight);
-        drawText(surface, ctx.font, ctx.caption, up, c.face);
+        drawText(surface, ctx.font, ctx.caption, down, c.HighlightColor);
+        drawText(surface, ctx.font, ctx.caption, up, c.FaceColor);
         break;
     case CaptionSunken:
-        drawText(surface, ctx.font, ctx.caption, down, shifted(ctx, c.shadow, -50));
-        drawText(surface, ctx.font, ctx.caption, up, c.highlight);
+        drawText(surface, ctx.font, ctx.caption, down, shifted(ctx, c.ShadowColor, -50));
+        drawText(surface, ctx.font, ctx.caption, up, c.HighlightColor);
         break;
     default:
         drawText(surface, ctx.font, ctx.caption, up, ctx.currentTextColour);

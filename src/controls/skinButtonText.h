@@ -4,6 +4,8 @@
 // with its eight text states. Free functions over plain values, so the layout
 // can be checked with made-up text sizes and the drawing on a bare image.
 
+#include "controls/SkinColor.h"
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -68,24 +70,11 @@ TextLayout calcTextRects(QSize client, QSize picture, int picturePosition, const
 QRect calcPicPos(const QRect &previous, QSize client, QSize picture, bool hasPicture, const QString &caption,
                  int picturePosition, const QRect &textRect);
 
-/// The palette fields the caption and pictures read.
-struct Colours {
-    quint32 face = 0;
-    quint32 light = 0;
-    quint32 highlight = 0;
-    quint32 shadow = 0;
-    quint32 text = 0;
-    quint32 textOver = 0;
-    quint32 tintFace = 0;
-    quint32 hotFill = 0;
-    quint32 transparent = 0;
-};
-
 struct CaptionContext {
     QString caption;
     QFont font;
     TextLayout layout;
-    Colours colours;
+    ButtonPalette colours;
     int buttonType = 2;
     int colorScheme = 1;
     int specialEffect = 0;

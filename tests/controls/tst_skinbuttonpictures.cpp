@@ -77,12 +77,12 @@ PictureContext context(int type)
     PictureContext ctx;
     ctx.pictureNormal = smallBitmap();
     ctx.picRect = QRect(3, 2, 3, 2);
-    ctx.colours.face = 0x404040;
-    ctx.colours.shadow = 0x101010;
-    ctx.colours.highlight = 0x6F6F6F;
-    ctx.colours.tintFace = 0x707070;
-    ctx.colours.hotFill = 0x208020;
-    ctx.colours.transparent = Mask;
+    ctx.colours.FaceColor = 0x404040;
+    ctx.colours.ShadowColor = 0x101010;
+    ctx.colours.HighlightColor = 0x6F6F6F;
+    ctx.colours.TintFaceColor = 0x707070;
+    ctx.colours.HotFillColor = 0x208020;
+    ctx.colours.TransparentColor = Mask;
     ctx.buttonType = type;
     ctx.colorScheme = 2;
     ctx.shift = plainShift;
@@ -247,7 +247,7 @@ private slots:
         drawPictures(img, ctx, PictureUp);
         // Picture at (-1, -1) over its solid shadow at (+1, +1).
         QCOMPARE(at(img, 2 + 1, 1), bgr(255, 0, 0));
-        QCOMPARE(at(img, 4 + 2, 3 + 1), ctx.colours.shadow); // black pixel's shadow, lower right
+        QCOMPARE(at(img, 4 + 2, 3 + 1), ctx.colours.ShadowColor); // black pixel's shadow, lower right
         QCOMPARE(at(img, 2, 1), Back);                       // mask pixel of the lifted picture
     }
 
@@ -273,8 +273,8 @@ private slots:
         QImage img = background(10, 8);
         drawPictures(img, ctx, PictureDisabled);
         const QPoint origin = ctx.picRect.topLeft();
-        QCOMPARE(where(img, ctx.colours.shadow, origin), QSet<QPoint>(shadowAt.begin(), shadowAt.end()));
-        QCOMPARE(where(img, ctx.colours.highlight, origin), QSet<QPoint>(highlightAt.begin(), highlightAt.end()));
+        QCOMPARE(where(img, ctx.colours.ShadowColor, origin), QSet<QPoint>(shadowAt.begin(), shadowAt.end()));
+        QCOMPARE(where(img, ctx.colours.HighlightColor, origin), QSet<QPoint>(highlightAt.begin(), highlightAt.end()));
     }
 
     void disabledGlossyIsGreyAndMoved()
@@ -323,8 +323,8 @@ private slots:
         QImage img = background(10, 10);
         drawPictures(img, ctx, PictureUp);
         QCOMPARE(at(img, 4, 4), quint32(0x0000FF));
-        QCOMPARE(at(img, 5, 5), lowerRight ? plainShift(ctx.colours.face, lowerRight, false) : Back);
-        QCOMPARE(at(img, 3, 3), upperLeft ? plainShift(ctx.colours.face, upperLeft, false) : Back);
+        QCOMPARE(at(img, 5, 5), lowerRight ? plainShift(ctx.colours.FaceColor, lowerRight, false) : Back);
+        QCOMPARE(at(img, 3, 3), upperLeft ? plainShift(ctx.colours.FaceColor, upperLeft, false) : Back);
     }
 
     void captionOverPictureBehind()

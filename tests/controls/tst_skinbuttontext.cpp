@@ -39,17 +39,17 @@ QRect boundsOf(const QImage &img, quint32 bgr)
     return r;
 }
 
-Colours testColours()
+ButtonPalette testColours()
 {
-    Colours c;
-    c.face = 0x404040;
-    c.light = 0x5F5F5F;
-    c.highlight = 0x6F6F6F;
-    c.shadow = 0x000000 + 0x101010;
-    c.text = 0x0000FF;
-    c.textOver = 0x00FF00;
-    c.tintFace = 0x707070;
-    c.hotFill = 0x208020;
+    ButtonPalette c;
+    c.FaceColor = 0x404040;
+    c.LightColor = 0x5F5F5F;
+    c.HighlightColor = 0x6F6F6F;
+    c.ShadowColor = 0x000000 + 0x101010;
+    c.TextColor = 0x0000FF;
+    c.TextOverColor = 0x00FF00;
+    c.TintFaceColor = 0x707070;
+    c.HotFillColor = 0x208020;
     return c;
 }
 
@@ -155,16 +155,16 @@ private slots:
         QTest::addColumn<quint32>("atText");    // colour drawn at TextRect, 0xFFFFFFFF none
         QTest::addColumn<quint32>("atPressed"); // colour drawn at PressedTextRect, 0xFFFFFFFF none
         const quint32 none = 0xFFFFFFFF;
-        const Colours c = testColours();
-        QTest::newRow("normal") << 0 << 6 << c.text << none;
-        QTest::newRow("hover") << 1 << 6 << c.textOver << none;
-        QTest::newRow("pressed") << 2 << 6 << none << c.textOver;
-        QTest::newRow("pressed plate") << 2 << 4 << none << c.light;
-        QTest::newRow("embossed") << 3 << 6 << c.shadow << c.highlight;
-        QTest::newRow("greyed") << 4 << 6 << c.shadow << none;
-        QTest::newRow("tinted") << 5 << 6 << plainShift(c.tintFace, -104, true) << none;
-        QTest::newRow("engraved") << 6 << 6 << c.face << c.highlight;
-        QTest::newRow("sunken") << 7 << 6 << c.highlight << plainShift(c.shadow, -50, false);
+        const ButtonPalette c = testColours();
+        QTest::newRow("normal") << 0 << 6 << c.TextColor << none;
+        QTest::newRow("hover") << 1 << 6 << c.TextOverColor << none;
+        QTest::newRow("pressed") << 2 << 6 << none << c.TextOverColor;
+        QTest::newRow("pressed plate") << 2 << 4 << none << c.LightColor;
+        QTest::newRow("embossed") << 3 << 6 << c.ShadowColor << c.HighlightColor;
+        QTest::newRow("greyed") << 4 << 6 << c.ShadowColor << none;
+        QTest::newRow("tinted") << 5 << 6 << plainShift(c.TintFaceColor, -104, true) << none;
+        QTest::newRow("engraved") << 6 << 6 << c.FaceColor << c.HighlightColor;
+        QTest::newRow("sunken") << 7 << 6 << c.HighlightColor << plainShift(c.ShadowColor, -50, false);
     }
 
     void captionStates()
@@ -238,9 +238,9 @@ private slots:
         ctx.shift = plainShift;
         ctx.layout = calcTextRects(QSize(60, 24), QSize(), 0,
                                    [&](const QRect &box) { return measureCaption(ctx.font, ctx.caption, box); });
-        const quint32 b = base == "tint"  ? ctx.colours.tintFace
-                          : base == "hot" ? ctx.colours.hotFill
-                                          : ctx.colours.face;
+        const quint32 b = base == "tint"  ? ctx.colours.TintFaceColor
+                          : base == "hot" ? ctx.colours.HotFillColor
+                                          : ctx.colours.FaceColor;
 
         QImage got(60, 24, QImage::Format_RGB32);
         got.fill(Qt::white);
@@ -252,7 +252,7 @@ private slots:
         drawText(want, ctx.font, ctx.caption, r.translated(1, 1), plainShift(b, lowerRight, false));
         if (upperLeft)
             drawText(want, ctx.font, ctx.caption, r.translated(-1, -1), plainShift(b, upperLeft, false));
-        drawText(want, ctx.font, ctx.caption, r, over ? ctx.colours.textOver : ctx.colours.text);
+        drawText(want, ctx.font, ctx.caption, r, over ? ctx.colours.TextOverColor : ctx.colours.TextColor);
         QCOMPARE(got, want);
     }
 
@@ -267,12 +267,12 @@ private slots:
         QImage got(60, 24, QImage::Format_RGB32);
         got.fill(Qt::white);
         drawCaption(got, ctx, CaptionPressed);
-        const QRect drawn = boundsOf(got, ctx.colours.textOver);
+        const QRect drawn = boundsOf(got, ctx.colours.TextOverColor);
         QVERIFY(!drawn.isEmpty());
         QImage atText(60, 24, QImage::Format_RGB32);
         atText.fill(Qt::white);
-        drawText(atText, ctx.font, ctx.caption, ctx.layout.textRect, ctx.colours.textOver);
-        QCOMPARE(drawn, boundsOf(atText, ctx.colours.textOver).translated(1, 1));
+        drawText(atText, ctx.font, ctx.caption, ctx.layout.textRect, ctx.colours.TextOverColor);
+        QCOMPARE(drawn, boundsOf(atText, ctx.colours.TextOverColor).translated(1, 1));
     }
 };
 

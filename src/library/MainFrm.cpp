@@ -125,12 +125,8 @@ void MainFrm::Form_Load()
     if (m_loading)
         return;
     m_loading = true;
-    const QString library = Paths::libraryFolder();
     // Re-reading the folder clears the selection; whether there was one decides below.
     const bool hadSelection = m_games->listIndex() >= 0;
-
-    m_games->setPath(library);
-    m_file1->setPath(library);
 
     m_listView1->clear();
     GetGameList(QString());
@@ -269,9 +265,6 @@ void MainFrm::Refresh_Click()
 {
     m_listView1->clear();
     m_rowGame.clear();
-    const QString library = Paths::libraryFolder();
-    m_games->setPath(library);
-    m_file1->setPath(library);
     GetGameList(QString());
     QApplication::processEvents();
     if (m_games->listCount() > 0)

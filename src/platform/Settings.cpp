@@ -29,7 +29,6 @@ QString matchIn(const QStringList &names, const QString &wanted)
 // The stored spelling of section/key, or the asked one when there is none yet.
 QString storedKey(QSettings &s, const QString &key)
 {
-    s.sync();
     QString group = matchIn(s.childGroups(), QString::fromLatin1(kSection));
     if (group.isEmpty())
         group = QString::fromLatin1(kSection);

@@ -6,15 +6,19 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-private-dev # tests queue input as the window system does
   libzip-dev
   fonts-dejavu-core fonts-liberation
   python3 # the tests check the language files against their table
+  poppler-utils # the printing tests read their PDF back
 )
 # The run command also wants a real emulator to play with, and a way to
-# open web pages in the browser.
-if [ "${1:-}" = "--run" ]; then
-  packages+=(mgba-qt xdg-utils)
-fi
+# open web pages in the browser; the test command checks the formatting and
+# builds the fuzz targets with clang and its libFuzzer.
+case "${1:-}" in
+  --run) packages+=(mgba-qt xdg-utils) ;;
+  --test) packages+=(clang libclang-rt-dev clang-format) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

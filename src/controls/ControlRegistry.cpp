@@ -6,11 +6,17 @@
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/FlashMovie.h"
+#include "platform/widgets/ImageBox.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace
@@ -32,6 +38,7 @@ QObject *makeLabel(QWidget *host, const QString &, const PropertyBag &bag)
     label->setForeColor(bag.read(QStringLiteral("fore"), 0xFFFFFF).toUInt());
     const bool wrap = bag.read(QStringLiteral("wrap"), false).toBool();
     label->setWordWrap(wrap);
+    label->setElided(bag.read(QStringLiteral("elide"), false).toBool());
     label->setAlignment(wrap ? (Qt::AlignLeft | Qt::AlignTop)
                              : alignment(bag.read(QStringLiteral("align"), "left").toString()));
     label->setText(bag.read(QStringLiteral("caption"), QString()).toString());
@@ -44,7 +51,7 @@ QObject *makeTextBox(QWidget *host, const QString &, const PropertyBag &bag)
 {
     if (bag.read(QStringLiteral("multiline"), false).toBool())
         return new QPlainTextEdit(host);
-    return new QLineEdit(host);
+    return new QLineEdit(bag.read(QStringLiteral("text"), QString()).toString(), host);
 }
 
 QObject *makeListView(QWidget *host, const QString &, const PropertyBag &bag)
@@ -62,6 +69,16 @@ QObject *makeFileListBox(QWidget *host, const QString &, const PropertyBag &bag)
     return box;
 }
 
+QObject *makeImage(QWidget *host, const QString &, const PropertyBag &bag)
+{
+    auto *image = new ImageBox(host);
+    image->setStretch(bag.read(QStringLiteral("stretch"), false).toBool());
+    const QString picture = bag.read(QStringLiteral("picture"), QString()).toString();
+    if (!picture.isEmpty())
+        image->setPicture(QImage(picture));
+    return image;
+}
+
 QObject *makeTimer(QWidget *host, const QString &, const PropertyBag &bag)
 {
     auto *timer = new QTimer(host);
@@ -71,8 +88,40 @@ QObject *makeTimer(QWidget *host, const QString &, const PropertyBag &bag)
     return timer;
 }
 
+QObject *makeCheck(QAbstractButton *b, const PropertyBag &bag)
+{
+    b->setText(bag.read(QStringLiteral("caption"), QString()).toString());
+    b->setChecked(bag.read(QStringLiteral("value"), false).toBool());
+    b->setEnabled(bag.read(QStringLiteral("enabled"), true).toBool());
+    if (bag.contains(QStringLiteral("font")))
+        b->setFont(bag.readFont(QStringLiteral("font"), b->font()));
+    return b;
+}
+
+void addFormControls(ControlRegistry &r)
+{
+    r.add(QStringLiteral("CheckBox"), [](QWidget *host, const QString &, const PropertyBag &props) {
+        return makeCheck(new QCheckBox(host), props);
+    });
+    // Option buttons with the same container choose one among them.
+    r.add(QStringLiteral("OptionButton"), [](QWidget *host, const QString &, const PropertyBag &props) {
+        return makeCheck(new QRadioButton(host), props);
+    });
+    r.add(QStringLiteral("Frame"), [](QWidget *host, const QString &, const PropertyBag &props) {
+        return new QGroupBox(props.read(QStringLiteral("caption"), QString()).toString(), host);
+    });
+    r.add(QStringLiteral("ProgressBar"), [](QWidget *host, const QString &, const PropertyBag &) {
+        auto *bar = new QProgressBar(host);
+        bar->setTextVisible(false);
+        return bar;
+    });
+    r.add(QStringLiteral("ListBox"),
+          [](QWidget *host, const QString &, const PropertyBag &) { return new QListWidget(host); });
+}
+
 void addStandardControls(ControlRegistry &r)
 {
+    addFormControls(r);
     r.add(QStringLiteral("skinButton"), [](QWidget *host, const QString &, const PropertyBag &props) {
         auto *b = new skinButton(host);
         b->ReadProperties(props);
@@ -90,6 +139,7 @@ void addStandardControls(ControlRegistry &r)
           [](QWidget *host, const QString &, const PropertyBag &) { return new QWidget(host); });
     r.add(QStringLiteral("MoviePlayer"),
           [](QWidget *host, const QString &, const PropertyBag &) { return new FlashMovie(host); });
+    r.add(QStringLiteral("Image"), &makeImage);
     r.add(QStringLiteral("Timer"), &makeTimer);
     r.add(QStringLiteral("TrayIcon"),
           [](QWidget *host, const QString &, const PropertyBag &) { return new TrayIcon(host); });

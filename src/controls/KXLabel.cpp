@@ -86,10 +86,10 @@ void KXLabel::ReadProperties(const PropertyBag &bag)
     m_Appearance = short(bag.read(QStringLiteral("Appearance"), 0).toInt());
     m_Label1->setText(bag.read(QStringLiteral("Caption"), QStringLiteral("Label1")).toString());
     Label1_Change();
-    m_BackColor = SkinColor::fromStored(bag.read(QStringLiteral("BackColor"), qint64(RestBackColor)).toLongLong());
+    m_BackColor = bag.readColor(QStringLiteral("BackColor"), RestBackColor);
     m_BackStyle = short(bag.read(QStringLiteral("BackStyle"), 1).toInt());
     m_BorderStyle = short(bag.read(QStringLiteral("BorderStyle"), 0).toInt());
-    m_ForeColor = SkinColor::fromStored(bag.read(QStringLiteral("ForeColor"), qint64(0xFFFFFF)).toLongLong());
+    m_ForeColor = bag.readColor(QStringLiteral("ForeColor"), 0xFFFFFF);
     applyColours();
     placeLabels();
     update();

@@ -1,6 +1,9 @@
 #include "controls/PropertyBag.h"
 
-namespace {
+#include "controls/SkinColor.h"
+
+namespace
+{
 
 QJsonObject fontToJson(const QFont &f)
 {
@@ -28,6 +31,30 @@ QString PropertyBag::storedKey(const QString &key) const
             return it.key();
     }
     return QString();
+}
+
+quint32 PropertyBag::readColor(const QString &key, quint32 fallback) const
+{
+    const QVariant v = read(key, QVariant());
+    if (!v.isValid() || v.isNull())
+        return fallback;
+    bool ok = false;
+    if (v.typeId() == QMetaType::QString) {
+        // Hand-written designs may say "&HD8E9EC".
+        QString s = v.toString().trimmed();
+        quint32 c = 0;
+        if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
+            s = s.mid(2);
+            if (s.endsWith(QLatin1Char('&')))
+                s.chop(1);
+            c = s.toUInt(&ok, 16);
+        } else {
+            c = quint32(s.toLongLong(&ok));
+        }
+        return ok ? c : fallback;
+    }
+    const qint64 n = v.toLongLong(&ok);
+    return ok ? SkinColor::fromStored(n) : fallback;
 }
 
 bool PropertyBag::contains(const QString &key) const

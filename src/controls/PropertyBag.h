@@ -19,6 +19,11 @@ public:
     QVariant read(const QString &key, const QVariant &fallback) const;
     void write(const QString &key, const QVariant &value, const QVariant &fallback);
 
+    /// A colour (0x00BBGGRR, or a system colour with the high bit set), stored as a
+    /// number, signed or not, or as text: "&H123456" (an "&" may end it) or decimal.
+    /// A value that is none of these gives the fallback.
+    quint32 readColor(const QString &key, quint32 fallback) const;
+
     /// Fonts are stored as {name, size, bold, italic, underline, strikeout}.
     QFont readFont(const QString &key, const QFont &fallback) const;
     void writeFont(const QString &key, const QFont &value, const QFont &fallback);

@@ -1,5 +1,9 @@
 #include "controls/WindowDesign.h"
 
+#include "controls/KXLabel.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/ImageList.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -52,6 +56,7 @@ WindowDesign WindowDesign::fromJson(const QByteArray &json)
         c.parent = o.value(QStringLiteral("parent")).toString();
         c.toolTip = o.value(QStringLiteral("tooltip")).toString();
         c.twin = o.value(QStringLiteral("twin")).toString();
+        c.lang = o.value(QStringLiteral("lang")).toObject();
         c.props = PropertyBag(o.value(QStringLiteral("props")).toObject());
         if (c.name.isEmpty() || c.className.isEmpty()) {
             d.m_error = QStringLiteral("a control of the window design has no name or class");
@@ -78,6 +83,28 @@ void place(QObject *made, const QRect &geometry, bool visible, const QString &to
         w->hide();
     else if (w->parentWidget()->isVisible())
         w->show();
+}
+
+// The twin shows whatever caption its control gets, in its own colour.
+void linkTwin(QObject *control, QObject *twin, quint32 twinFore)
+{
+    if (auto *label = qobject_cast<CaptionLabel *>(control)) {
+        auto *shadow = qobject_cast<CaptionLabel *>(twin);
+        if (!shadow)
+            return;
+        shadow->setForeColor(twinFore);
+        QObject::connect(label, &CaptionLabel::Change, shadow,
+                         [label, shadow] { shadow->setCaption(label->Caption()); });
+    } else if (auto *kx = qobject_cast<KXLabel *>(control)) {
+        auto *shadow = qobject_cast<KXLabel *>(twin);
+        if (!shadow)
+            return;
+        shadow->setForeColor(twinFore);
+        QObject::connect(kx, &KXLabel::PropertyChanged, shadow, [kx, shadow](const QString &name) {
+            if (name == u"Caption")
+                shadow->setCaption(kx->Caption());
+        });
+    }
 }
 
 } // namespace
@@ -108,6 +135,25 @@ QHash<QString, QObject *> WindowDesign::apply(QWidget *host, const ControlRegist
             continue; // a class the window builds itself
         place(control, c.geometry, c.visible, c.toolTip);
         made.insert(c.name, control);
+        if (QObject *twin = made.value(c.twin))
+            linkTwin(control, twin, c.props.read(QStringLiteral("twinFore"), 0).toUInt());
     }
     return made;
+}
+
+std::unique_ptr<ImageList> WindowDesign::imageList(const QString &name) const
+{
+    for (const Control &c : m_controls) {
+        if (c.name != name)
+            continue;
+        const int side = c.props.read(QStringLiteral("size"), 32).toInt();
+        auto images = std::make_unique<ImageList>(QSize(side, side));
+        for (const QVariant &v : c.props.read(QStringLiteral("images"), QVariantList()).toList()) {
+            const QVariantMap image = v.toMap();
+            images->add(QPixmap(image.value(QStringLiteral("file")).toString()),
+                        image.value(QStringLiteral("key")).toString());
+        }
+        return images;
+    }
+    return std::make_unique<ImageList>();
 }

@@ -10,6 +10,9 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
+class ImageList;
 class QObject;
 class QWidget;
 
@@ -18,8 +21,9 @@ class QWidget;
 /// {"window": {"w": 320, "h": 200}, "controls": [{"name": "skinButton1", "class": "skinButton",
 ///   "x": 8, "y": 8, "w": 75, "h": 23, "visible": true, "props": {"BTYPE": 7, "TX": "&OK"}}]}
 /// A control may also name its "parent" (a control listed before it, else the window),
-/// a "tooltip", and a "twin": a copy of it under it, 2 pixels right and down, that the
-/// window draws as its shadow.
+/// a "tooltip", a "twin": a copy of it under it, 2 pixels right and down, drawn as its
+/// shadow in "twinFore" (black by default) and given every caption the control gets,
+/// and "lang": {"section", "key", "prefix"}, its static caption from the language file.
 class WindowDesign
 {
 public:
@@ -31,6 +35,7 @@ public:
         QString parent;
         QString toolTip;
         QString twin;
+        QJsonObject lang;
         PropertyBag props;
     };
 
@@ -49,6 +54,11 @@ public:
     /// twin just before its control; a control of an unknown class is left out with a
     /// warning. Returns the controls and twins made, by name.
     QHash<QString, QObject *> apply(QWidget *host, const ControlRegistry &registry = ControlRegistry::standard()) const;
+
+    /// The image list named `name`, which apply makes no object for: its "images"
+    /// ({"file", "key"} each) at its "size" in pixels, 32 when it names none.
+    /// Empty when the design has no such entry.
+    std::unique_ptr<ImageList> imageList(const QString &name) const;
 
 private:
     QString m_error;

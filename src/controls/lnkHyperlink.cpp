@@ -59,15 +59,15 @@ void lnkHyperlink::InitProperties()
 
 void lnkHyperlink::ReadProperties(const PropertyBag &bag)
 {
-    m_HoverColour = SkinColor::fromStored(bag.read(QStringLiteral("HoverColour"), qint64(255)).toLongLong());
+    m_HoverColour = bag.readColor(QStringLiteral("HoverColour"), 255);
     m_HoverUnderline = bag.read(QStringLiteral("HoverUnderline"), true).toBool();
     m_lblHyper->setText(bag.read(QStringLiteral("Caption"), QString()).toString());
     m_AutoSize = bag.read(QStringLiteral("AutoSize"), true).toBool();
     m_URL = bag.read(QStringLiteral("URL"), QString()).toString();
     m_lblHyper->setFont(bag.readFont(QStringLiteral("Font"), ambientFont()));
-    const quint32 fore = SkinColor::fromStored(bag.read(QStringLiteral("ForeColor"), qint64(0)).toLongLong());
+    const quint32 fore = bag.readColor(QStringLiteral("ForeColor"), 0);
     setLabelLook(fore, m_lblHyper->font().underline());
-    m_BackColor = SkinColor::fromStored(bag.read(QStringLiteral("BackColor"), qint64(ButtonFace)).toLongLong());
+    m_BackColor = bag.readColor(QStringLiteral("BackColor"), ButtonFace);
     QPalette pal = m_lblHyper->palette();
     pal.setColor(QPalette::Window, SkinColor::toColor(m_BackColor));
     m_lblHyper->setPalette(pal);

@@ -18,31 +18,6 @@ namespace
 
 enum FontMode { FontNormal, FontSilent };
 
-// Colours are stored as numbers; hand-written designs may also say "&HD8E9EC".
-quint32 readColor(const PropertyBag &bag, const QString &key, quint32 fallback)
-{
-    const QVariant v = bag.read(key, QVariant());
-    if (!v.isValid() || v.isNull())
-        return fallback;
-    if (v.typeId() == QMetaType::QString) {
-        QString s = v.toString().trimmed();
-        bool ok = false;
-        quint32 c = 0;
-        if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive)) {
-            s = s.mid(2);
-            if (s.endsWith(QLatin1Char('&')))
-                s.chop(1);
-            c = s.toUInt(&ok, 16);
-        } else {
-            c = quint32(s.toLongLong(&ok));
-        }
-        return ok ? c : fallback;
-    }
-    bool ok = false;
-    const qint64 n = v.toLongLong(&ok);
-    return ok ? SkinColor::fromStored(n) : fallback;
-}
-
 QString storedPicture(const QImage &image, const QString &source)
 {
     if (!source.isEmpty())
@@ -117,6 +92,15 @@ void skinButton::setSurfaceFont(const QFont &f, int mode)
     m_FontMode = mode;
     QWidget::setFont(f);
     m_FontMode = old;
+}
+
+void skinButton::setFont(const QFont &value)
+{
+    // Qt drops a font equal to the current one; the steps run all the same.
+    setSurfaceFont(value, FontSilent);
+    CalcTextRects();
+    Redraw(StateUp, true);
+    notify(QStringLiteral("FONT"));
 }
 
 void skinButton::setFontAttribute(const QFont &f)
@@ -399,11 +383,11 @@ void skinButton::ReadProperties(const PropertyBag &bag)
     setSurfaceFont(bag.readFont(QStringLiteral("FONT"), font()), FontSilent);
     m_ColorScheme = bag.read(QStringLiteral("COLTYPE"), 1).toInt();
     m_ShowFocusRect = bag.read(QStringLiteral("FOCUSR"), true).toBool();
-    m_BackColor = readColor(bag, QStringLiteral("BCOL"), SkinColor::system(15));
-    m_BackOver = readColor(bag, QStringLiteral("BCOLO"), m_BackColor);
-    m_ForeColor = readColor(bag, QStringLiteral("FCOL"), SkinColor::system(18));
-    m_ForeOver = readColor(bag, QStringLiteral("FCOLO"), m_ForeColor);
-    m_MaskColor = readColor(bag, QStringLiteral("MCOL"), 0xC0C0C0);
+    m_BackColor = bag.readColor(QStringLiteral("BCOL"), SkinColor::system(15));
+    m_BackOver = bag.readColor(QStringLiteral("BCOLO"), m_BackColor);
+    m_ForeColor = bag.readColor(QStringLiteral("FCOL"), SkinColor::system(18));
+    m_ForeOver = bag.readColor(QStringLiteral("FCOLO"), m_ForeColor);
+    m_MaskColor = bag.readColor(QStringLiteral("MCOL"), 0xC0C0C0);
     m_MousePointer = qint16(bag.read(QStringLiteral("MPTR"), 0).toInt());
     m_MouseIconSource = bag.read(QStringLiteral("MICON"), QString()).toString();
     m_MouseIcon = loadPicture(m_MouseIconSource);
@@ -557,6 +541,14 @@ void skinButton::changeEvent(QEvent *event)
         break;
     }
     QWidget::changeEvent(event);
+}
+
+void skinButton::setDisplayAsDefault(bool on)
+{
+    if (m_DisplayAsDefault == on)
+        return;
+    m_DisplayAsDefault = on;
+    AmbientChanged();
 }
 
 void skinButton::AmbientChanged()

@@ -8,9 +8,10 @@
 //                          0x00BBGGRR quint32 until a pixel is written; see SkinColor.h)
 //   skinButtonPrims.cpp    DrawRect, DrawEllipse, DrawLine, DrawFrame, PutPixel, DrawFocus,
 //                          MakeRegion, SetAccessKeys, IsMouseOver, CaptureBackground
-//   skinButtonDraw.cpp     Redraw and the caption/picture layout and drawing (CalcTextRects,
-//                          CalcPicSize, CalcPicPos, DrawCaption, DrawCaptionEffect, DrawPictures,
-//                          DrawPictureEffect, TransBlt)
+//   skinButtonLooks.cpp    Redraw and the fourteen looks, each as its up, pressed and disabled recipe
+//   skinButtonDraw.cpp     the caption/picture layout and drawing (CalcTextRects, CalcPicSize,
+//                          CalcPicPos, DrawCaption, DrawPictures); the caption effect,
+//                          picture effect and TransBlt live in skinButtonText / skinButtonPictures
 //
 // Drawing goes into m_Surface (a QImage); paintEvent only copies that image to the screen.
 // Primitives for Redraw (all in client pixels, right/bottom edges outside, end points excluded):
@@ -20,7 +21,8 @@
 //   DrawFrame(OuterTopLeft, OuterBottomRight, InnerTopLeft, InnerBottomRight, FrameOffset, SingleRing)
 //   PutPixel(X, Y, Color)
 //   DrawFocus()
-//   DrawText(Rect, Text, Color)       caption text with "&" prefix processing, centred, word-wrapped
+//   DrawText(Rect, Text, Color)       caption text as the caption draws it: "&" marks, centred,
+//                                     word-wrapped, never clipped
 //   ClearSurface()                    the surface's clear operation
 // Palette: m_Palette (ButtonPalette), SetColors(), ShiftColor(Color, Amount, BlueWeighted),
 //   BlendToWhite(Color, Alpha), TranslateColor(OleColor); SkinColor::toRgb for QColor/QRgb.
@@ -36,6 +38,11 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+
+namespace skinButtonLooks
+{
+struct LookContext;
+}
 
 /// Rectangle with exclusive right and bottom edges, as the drawing code measures.
 struct SkinRect {
@@ -98,8 +105,10 @@ public:
     bool Enabled() const { return m_Enabled; }
     /// Hides QWidget::setEnabled; a call through QWidget* arrives here too (changeEvent).
     void setEnabled(bool value);
-    // Font: QWidget::font()/setFont() is the surface font; a change runs the Font steps.
+    // Font: QWidget::font() is the surface font. setFont here runs the Font steps on every
+    // write, an equal font included; a change through QWidget::setFont runs them too.
     QFont Font() const { return font(); }
+    void setFont(const QFont &value);
     bool FontBold() const { return font().bold(); }
     void setFontBold(bool value);
     bool FontItalic() const { return font().italic(); }
@@ -166,8 +175,9 @@ public:
     /// Off while the design is being edited; some setters act differently then.
     void setUserMode(bool on) { m_UserMode = on; }
     bool UserMode() const { return m_UserMode; }
-    /// The host shows this control as its default button.
-    void setDisplayAsDefault(bool on) { m_DisplayAsDefault = on; }
+    /// The host shows this control as its default button. An ambient property:
+    /// a change rebuilds the palette and redraws, as any ambient change does.
+    void setDisplayAsDefault(bool on);
     bool IsDefault() const { return m_DisplayAsDefault; }
 
     // Read access for the host and tests.
@@ -209,17 +219,13 @@ public:
     bool IsMouseOver() const;
     void CaptureBackground();
 
-    // Drawing by look and layout (skinButtonDraw.cpp).
+    // Drawing by look (skinButtonLooks.cpp) and layout (skinButtonDraw.cpp).
     void Redraw(int State, bool Force);
     void CalcTextRects();
     void CalcPicSize();
     void CalcPicPos();
     void DrawCaption(int State);
-    void DrawCaptionEffect(const SkinRect &Rect);
     void DrawPictures(int State);
-    void DrawPictureEffect(int EffectOffset, const QImage &Picture);
-    void TransBlt(QImage &Dest, int DestX, int DestY, int DestWidth, int DestHeight, const QImage &SrcPicture,
-                  qint64 TransColor, qint64 BrushColor, bool DimOnly, bool Greyscale, bool Blend);
 
     /// Key code of a Qt key as the events report it (letters 65-90, space 32, arrows 37-40...).
     static int keyCodeOf(int qtKey);
@@ -256,6 +262,9 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    // The looks draw through it with the button's own state.
+    friend struct skinButtonLooks::LookContext;
+
     void notify(const QString &name);
     void resizeStep();
     void pressStep(int Button, int Shift, float X, float Y);

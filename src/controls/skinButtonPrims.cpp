@@ -1,4 +1,5 @@
 #include "controls/skinButton.h"
+#include "controls/skinButtonText.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -140,10 +141,7 @@ void skinButton::DrawFocus()
 
 void skinButton::DrawText(const SkinRect &Rect, const QString &Text, quint32 Color)
 {
-    QPainter p(&m_Surface);
-    p.setFont(font());
-    p.setPen(QColor(SkinColor::toRgb(Color)));
-    p.drawText(Rect.toQRect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, Text);
+    skinButtonText::drawText(m_Surface, font(), Text, Rect.toQRect(), Color);
 }
 
 void skinButton::ClearSurface()

@@ -6,7 +6,8 @@
 #include <QStringView>
 
 /// Windows-1252, the code page of every text file the program reads or writes.
-namespace Codec {
+namespace Codec
+{
 
 /// Bytes to text; every byte maps to one character.
 QString decode(QByteArrayView bytes);

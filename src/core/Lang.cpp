@@ -4,7 +4,8 @@
 #include "core/Program.h"
 #include "platform/IniFile.h"
 
-namespace {
+namespace
+{
 
 // The one reader of the run; it reads the file on every lookup, so a file
 // changed on disk is seen at once.
@@ -54,7 +55,8 @@ QString LangText(const QString &section, const QString &key)
     return GetLangString(section, key);
 }
 
-namespace Lang {
+namespace Lang
+{
 
 void setUnreadableNotifier(std::function<void(const QString &)> notifier)
 {

@@ -11,7 +11,8 @@ QString GetLangString(const QString &section, const QString &key);
 /// Same as GetLangString.
 QString LangText(const QString &section, const QString &key);
 
-namespace Lang {
+namespace Lang
+{
 
 /// Called once when neither the current language file nor the Spanish one can
 /// be read; the GUI installs a message box here.

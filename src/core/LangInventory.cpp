@@ -1,8 +1,10 @@
 #include "core/LangInventory.h"
 
-namespace LangInventory {
+namespace LangInventory
+{
 
-namespace {
+namespace
+{
 
 QStringList numbered(const QString &prefix, int from, int to, const QString &suffix = QString())
 {
@@ -22,39 +24,37 @@ QList<Section> build()
     };
     QList<Section> s;
     s << Section{"MainMenu",
-                 L({"maintitle", "gamelist", "listupdate", "search", "zipnav", "editid3", "gamecompany",
-                    "gametitle", "gamedate", "gameinfo", "gameformat", "edittag", "ziptitle", "size",
-                    "totalrom", "delzip", "copyzip", "loadzip", "loadrom", "deltag", "delrom", "copyrom",
-                    "suretoend"})};
+                 L({"maintitle", "gamelist",  "listupdate", "search",     "zipnav",  "editid3",  "gamecompany",
+                    "gametitle", "gamedate",  "gameinfo",   "gameformat", "edittag", "ziptitle", "size",
+                    "totalrom",  "delzip",    "copyzip",    "loadzip",    "loadrom", "deltag",   "delrom",
+                    "copyrom",   "suretoend", "unlisted",   "filegone"})};
     s << Section{"Globals", L({"nodisp", "unknown", "na", "suretodelete"})};
-    s << Section{"FileInfo",
-                 L({"langname", "hisname", "hisauthor", "fileauthor", "hiszone", "langzone", "loaded"})};
+    s << Section{"FileInfo", L({"langname", "hisname", "hisauthor", "fileauthor", "hiszone", "langzone", "loaded"})};
     s << Section{"Config",
-                 L({"title", "activateagent", "alwaysontop", "intro", "ministartup", "zipwindow", "agentcolor"})
-                     + numbered("color", 1, 7)
-                     + L({"minirixpos", "leftup", "rightup", "ss", "select", "showselected", "close", "yes",
-                          "no"})};
-    s << Section{"ControlPanel", L({"title"}) + numbered("", 1, 5) + numbered("", 1, 5, "b")
-                                     + L({"return", "checking", "newa", "newb", "newc", "notnew"})};
+                 L({"title", "activateagent", "alwaysontop", "intro", "ministartup", "zipwindow", "agentcolor"}) +
+                     numbered("color", 1, 7) +
+                     L({"minirixpos", "leftup", "rightup", "ss", "select", "showselected", "close", "yes", "no"})};
+    s << Section{"ControlPanel", L({"title"}) + numbered("", 1, 5) + numbered("", 1, 5, "b") +
+                                     L({"return", "checking", "newa", "newb", "newc", "notnew"})};
     s << Section{"SelLang", L({"title", "load", "delete", "add", "more"})};
     s << Section{"About", L({"title", "report", "report2"})};
     s << Section{"Assistant", numbered("f", 1, 14) + L({"f5b", "next", "first", "finish", "browse", "exit"})};
     s << Section{"AdvSearch", L({"title", "byname", "bynum", "totop", "tolast", "type1", "type2", "dosearch"})};
-    s << Section{"ZIP", L({"ziptitle", "unzipping", "reading"})};
+    s << Section{"ZIP", L({"ziptitle", "unzipping", "reading", "noentries"})};
     s << Section{"OLDB", L({"filters", "filterterms", "onlysystem", "onlyuser", "allterms", "filtergame",
-                            "filtercompany", "filterold", "filterauthor"})
-                             + numbered("Col", 1, 6)
-                             + L({"useid3", "applyfilter", "publish", "useid3title", "selectgame", "description",
-                                  "warning", "useid3ok", "useid3cancel"})};
-    s << Section{"OL-DB+Info", L({"oldbinfotitle", "termkind", "termtitle", "termcompany", "termdate",
-                                  "termauthor", "termplatform", "terminfo", "close"})};
+                            "filtercompany", "filterold", "filterauthor"}) +
+                             numbered("Col", 1, 6) +
+                             L({"useid3", "applyfilter", "publish", "useid3title", "selectgame", "description",
+                                "warning", "useid3ok", "useid3cancel", "tagbadchar", "tagtoolong", "todaydate"})};
+    s << Section{"OL-DB+Info", L({"oldbinfotitle", "termkind", "termtitle", "termcompany", "termdate", "termauthor",
+                                  "termplatform", "terminfo", "close"})};
     s << Section{"SearchROM", L({"title", "message1", "message2", "search"})};
     s << Section{"WebList", L({"weblisttitle", "system", "webpage", "webkind", "weburl", "nodisp", "downloading",
-                               "ordernum", "totalweb", "delete", "addnew", "update", "updatefinished", "user",
-                               "error"})};
-    s << Section{"AddWeb", L({"title", "webname", "weburl", "cancel", "add"})};
-    s << Section{"Gallery", L({"title", "gallerytitle", "imgformat", "imgsize", "imgweight", "invaliddir",
-                               "warning", "printing", "printed1", "printed2", "amplititle", "advice"})};
+                               "ordernum", "totalweb", "delete", "addnew", "update", "updatefinished", "user", "error",
+                               "deleteask", "notinfile", "savefailed"})};
+    s << Section{"AddWeb", L({"title", "webname", "weburl", "cancel", "add", "badsigns", "badletters"})};
+    s << Section{"Gallery", L({"title", "gallerytitle", "imgformat", "imgsize", "imgweight", "invaliddir", "warning",
+                               "printing", "printed1", "printed2", "amplititle", "advice"})};
     return s;
 }
 

@@ -6,7 +6,8 @@
 
 /// Every section and key the program reads from a language file. The
 /// shipped files are checked against it, and so is every lookup in the sources.
-namespace LangInventory {
+namespace LangInventory
+{
 
 struct Section {
     QString name;

@@ -3,13 +3,15 @@
 #include <QCoreApplication>
 #include <QDir>
 
-namespace Paths {
+namespace Paths
+{
 
 QString programFolder()
 {
     const QString home = qEnvironmentVariable("KESTRIX_HOME");
+    // Made absolute at once: paths built from it are stored, and read from other folders.
     if (!home.isEmpty())
-        return QDir::cleanPath(home);
+        return QDir::cleanPath(QDir(home).absolutePath());
     return QCoreApplication::applicationDirPath();
 }
 
@@ -56,7 +58,12 @@ void ensureFolders()
 
 QString fileName(const QString &path)
 {
+    // Only the platform's own separators part folders; elsewhere a backslash is part of a name.
+#ifdef Q_OS_WIN
     const QString p = fromData(path);
+#else
+    const QString &p = path;
+#endif
     return p.mid(p.lastIndexOf(u'/') + 1);
 }
 

@@ -3,9 +3,11 @@
 #include <QString>
 
 /// Folders and file names of the program folder.
-namespace Paths {
+namespace Paths
+{
 
-/// The program folder: KESTRIX_HOME when set, else the executable's folder.
+/// The program folder, always absolute: KESTRIX_HOME when set (a relative one is
+/// taken from the current folder), else the executable's folder.
 QString programFolder();
 
 /// A path under the program folder; backslashes from data become '/'.
@@ -29,7 +31,8 @@ void ensureFolders();
 /// Turns the backslashes of a path read from data into '/'.
 QString fromData(const QString &path);
 
-/// The file name part of a path.
+/// The file name part of a path read from the file system: after its last '/'
+/// (a backslash is an ordinary character of a name, except on Windows).
 QString fileName(const QString &path);
 
 /// The type word of a file name: after its first dot up to the next dot or the end.

@@ -2,7 +2,8 @@
 
 #include "platform/Settings.h"
 
-namespace Program {
+namespace Program
+{
 
 QString versionText()
 {

@@ -5,10 +5,11 @@
 #include <QString>
 
 /// The values the whole program shares for the run; none is saved.
-namespace Program {
+namespace Program
+{
 
 inline QString AppVersion;   ///< "1.1"
-inline QString TitlePrefix;  ///< "Kestrix 1.1 » "
+inline QString TitlePrefix;  ///< "Kestrix 1.1 \xBB " (a right guillemet)
 inline QString LangFilePath; ///< current language file
 inline QString EmulatorPath; ///< built with the game list
 inline ShownTag Shown;       ///< tag last read for display

@@ -1,6 +1,7 @@
 #include "core/RomTag.h"
 
 #include "core/Codec.h"
+#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -56,7 +57,8 @@ struct TagFields {
     QByteArray date;
     QByteArray info;
     QByteArray lengthText;
-    qsizetype lengthEnd = 0; // offset just past the length field in the tag text
+    qsizetype lengthEnd = 0;   // offset just past the length field in the tag text
+    bool lengthClosed = false; // a section sign ends the length field, not the end of the text
 };
 
 bool startsWithAuthorMark(QByteArrayView text)
@@ -71,9 +73,11 @@ std::optional<TagFields> splitTag(QByteArrayView text, bool authored)
     const qsizetype lengthIndex = authored ? 5 : 4;
     QList<QByteArrayView> pieces;
     qsizetype start = 0;
+    bool closed = false;
     while (pieces.size() <= lengthIndex) {
         const qsizetype sep = text.indexOf(SectionSign, start);
-        if (sep < 0) {
+        closed = sep >= 0;
+        if (!closed) {
             pieces.append(text.sliced(start));
             start = text.size();
             break;
@@ -91,6 +95,7 @@ std::optional<TagFields> splitTag(QByteArrayView text, bool authored)
     f.info = pieces[3 + shift].toByteArray();
     f.lengthText = pieces[lengthIndex].toByteArray();
     f.lengthEnd = start;
+    f.lengthClosed = closed;
     return f;
 }
 
@@ -187,16 +192,15 @@ void showNoTag(const QString &path, qint64 length, RomTagView &view)
     tag.RomTagInfo.clear();
 }
 
-// Offset of the last marker of an open file, or -1.
-qint64 lastMarkerOffset(QFile &file)
+// Offset of the last marker that lies wholly before `limit` in an open file, or -1.
+qint64 lastMarkerBefore(QFile &file, qint64 limit)
 {
-    const qint64 length = file.size();
-    qint64 pos = length;
+    qint64 pos = limit;
     QByteArray buf;
     while (pos > 0) {
         const qint64 start = qMax<qint64>(0, pos - BackBlock);
         // Reach a few bytes into the block read before, for a marker split between them.
-        const qint64 end = qMin(length, pos + RomTag::MarkerSize - 1);
+        const qint64 end = qMin(limit, pos + RomTag::MarkerSize - 1);
         if (!file.seek(start))
             return -1;
         buf = file.read(end - start);
@@ -225,7 +229,9 @@ RomTagResult openForWriting(const QString &path, QFile &file)
         return RomTagResult::failure(RomTagResult::NotWritable,
                                      QStringLiteral("%1 is not a file; no tag was written.").arg(shownName(path)));
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadWrite))
+    // Unbuffered: a write that fails must not leave bytes waiting in a buffer
+    // that would make the rollback fail in turn.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
         return RomTagResult::failure(
             RomTagResult::NotWritable,
             QStringLiteral("The file %1 cannot be written (%2).").arg(shownName(path), file.errorString()));
@@ -268,7 +274,9 @@ RomTagResult prepareFields(QString &title, QString &company, const QString &date
 std::optional<TagFields> cleanTag(QByteArrayView text, bool authored)
 {
     auto fields = splitTag(text, authored);
-    if (!fields || fields->lengthEnd == 0 || text[fields->lengthEnd - 1] != SectionSign)
+    // The sign before the end of the text may close an earlier field: an empty,
+    // unclosed length would pass for a whole line and hide the plain reading.
+    if (!fields || !fields->lengthClosed)
         return std::nullopt;
     for (char c : text.sliced(fields->lengthEnd)) {
         if (c != '\r' && c != '\n')
@@ -277,48 +285,124 @@ std::optional<TagFields> cleanTag(QByteArrayView text, bool authored)
     return fields;
 }
 
-struct OldTag {
-    qint64 at = -1;   // where the marker starts: the end of the ROM image
-    QByteArray bytes; // the whole line, marker to end of file
-    QByteArray lengthText;
-};
-
-// The tag the writers may cut: the last marker of the file, followed by the fields
-// and nothing but a line end. Anything else is left alone.
-RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
+// The fields of a whole tag line, from the text after its marker. A company that
+// merely begins like the author mark was written by older copies; when the mark's
+// reading makes no sense, the plain one still lets the user fix the tag.
+std::optional<TagFields> wholeLine(QByteArrayView text)
 {
-    old.at = lastMarkerOffset(file);
-    const qint64 size = file.size();
-    if (old.at < 0 || size - old.at > MaxTagLine)
-        return RomTagResult::failure(
-            RomTagResult::NoTag,
-            QStringLiteral("No tag was found in %1; the file was left unchanged.").arg(shownName(path)));
-    if (!file.seek(old.at))
-        return RomTagResult::failure(
-            RomTagResult::ReadFailed,
-            QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
-    old.bytes = file.read(size - old.at);
-    if (old.bytes.size() != size - old.at)
-        return RomTagResult::failure(
-            RomTagResult::ReadFailed,
-            QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
-
-    const QByteArrayView text = QByteArrayView(old.bytes).sliced(RomTag::MarkerSize);
-    // A company that merely begins like the author mark was written by older copies;
-    // when the mark's reading makes no sense, the plain one still lets the user fix the tag.
     std::optional<TagFields> fields = cleanTag(text, startsWithAuthorMark(text));
     if (!fields && startsWithAuthorMark(text))
         fields = cleanTag(text, false);
-    if (!fields)
+    return fields;
+}
+
+// A tag whose marker stands at its own stored length ends the image there,
+// whatever follows its closed length field.
+std::optional<TagFields> lineAtStoredLength(QByteArrayView text, qint64 at)
+{
+    for (bool authored : {startsWithAuthorMark(text), false}) {
+        const auto fields = splitTag(text, authored);
+        if (fields && fields->lengthClosed && parseLength(fields->lengthText) == at)
+            return fields;
+    }
+    return std::nullopt;
+}
+
+// True when a line ends in `text` and something else than line ends follows it.
+bool moreAfterALine(QByteArrayView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n')
+        ++i;
+    for (; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            return true;
+    }
+    return false;
+}
+
+bool readRange(QFile &file, qint64 from, qint64 to, QByteArray &bytes)
+{
+    if (!file.seek(from))
+        return false;
+    bytes = file.read(to - from);
+    return bytes.size() == to - from;
+}
+
+struct OldTag {
+    qint64 at = -1;   // where the first marker starts: the end of the ROM image
+    QByteArray bytes; // the tag lines, marker to end of file
+    QByteArray lengthText;
+};
+
+RomTagResult notAtEnd(const QString &path)
+{
+    return RomTagResult::failure(
+        RomTagResult::TagNotAtEnd,
+        QStringLiteral("The tag found in %1 is not at the end of the file; it was left alone.").arg(shownName(path)));
+}
+
+RomTagResult damaged(const QString &path)
+{
+    return RomTagResult::failure(
+        RomTagResult::DamagedTag,
+        QStringLiteral("The tag of %1 is damaged; the file was left unchanged.").arg(shownName(path)));
+}
+
+RomTagResult readFailed(const QString &path, const QFile &file)
+{
+    return RomTagResult::failure(
+        RomTagResult::ReadFailed,
+        QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
+}
+
+// Moves `old` back over whole tag lines written one after another before it, so
+// the image ends where the first of them starts.
+void takeEarlierLines(QFile &file, OldTag &old)
+{
+    QByteArray bytes;
+    for (;;) {
+        const qint64 prev = lastMarkerBefore(file, old.at);
+        if (prev < 0 || old.at - prev > MaxTagLine || !readRange(file, prev, old.at, bytes))
+            return;
+        const auto fields = wholeLine(QByteArrayView(bytes).sliced(RomTag::MarkerSize));
+        if (!fields || !isDigits(fields->lengthText))
+            return;
+        old.bytes.prepend(bytes);
+        old.at = prev;
+        old.lengthText = fields->lengthText;
+    }
+}
+
+// The tag the writers may cut: the file's last marker, followed by the fields and
+// nothing but line ends (or anything, when the marker stands at its stored length),
+// together with the whole tag lines right before it. Anything else is left alone.
+RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
+{
+    const qint64 size = file.size();
+    old.at = lastMarkerBefore(file, size);
+    if (old.at < 0)
         return RomTagResult::failure(
-            RomTagResult::DamagedTag,
-            QStringLiteral("The tag of %1 is damaged; the file was left unchanged.").arg(shownName(path)));
+            RomTagResult::NoTag,
+            QStringLiteral("No tag was found in %1; the file was left unchanged.").arg(shownName(path)));
+    if (size - old.at > MaxTagLine)
+        return notAtEnd(path);
+    if (!readRange(file, old.at, size, old.bytes))
+        return readFailed(path, file);
+
+    const QByteArrayView text = QByteArrayView(old.bytes).sliced(RomTag::MarkerSize);
+    std::optional<TagFields> fields = wholeLine(text);
+    if (!fields)
+        fields = lineAtStoredLength(text, old.at);
+    if (!fields)
+        return moreAfterALine(text) ? notAtEnd(path) : damaged(path);
     if (!isDigits(fields->lengthText))
         return RomTagResult::failure(
             RomTagResult::DamagedTag,
             QStringLiteral("The tag of %1 is damaged: its length \"%2\" is not a number; the file was left unchanged.")
                 .arg(shownName(path), Codec::decode(fields->lengthText)));
     old.lengthText = fields->lengthText;
+    takeEarlierLines(file, old);
     return RomTagResult::success();
 }
 
@@ -329,15 +413,16 @@ RomTagResult writeFailed(const QString &path, const QFile &file)
         QStringLiteral("Writing the tag of %1 failed (%2).").arg(shownName(path), file.errorString()));
 }
 
-// Writes `line` at `at`, the end of the ROM image; on failure puts back `previous`.
+// Writes `line` at `at`, the end of the ROM image, over `previous` (the old
+// tail); on failure puts `previous` back, so the file is as it was.
 RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteArray &line, const QByteArray &previous)
 {
-    if (file.resize(at) && file.seek(at) && file.write(line) == line.size() && file.flush())
+    if (file.seek(at) && FileWrite::writeFully(file, line) && file.resize(at + line.size()))
         return RomTagResult::success();
-    const RomTagResult failed = writeFailed(path, file);
-    if (file.resize(at) && file.seek(at))
-        file.write(previous);
-    file.flush();
+    RomTagResult failed = writeFailed(path, file);
+    // The old tail goes back where it stood, which needs no room the file did not have.
+    if (!(file.seek(at) && FileWrite::writeFully(file, previous) && file.resize(at + previous.size())))
+        failed.message += QStringLiteral(" Its old end could not be put back (%1).").arg(file.errorString());
     return failed;
 }
 
@@ -370,6 +455,12 @@ QString checkField(const QString &fieldName, const QString &text)
         return QStringLiteral("The %1 \"%2\" cannot be stored in the tag: the character \"\u00A7\" separates "
                               "its fields. Nothing was written.")
             .arg(fieldName, text);
+    // The separator written after the field would complete the marker: the line would hold two tags.
+    const QString markerText = Codec::decode(QByteArrayView(Marker, MarkerSize - 1));
+    if (text.endsWith(markerText))
+        return QStringLiteral("The %1 \"%2\" cannot be stored in the tag: it ends in \"%3\", which the tag reads "
+                              "as the start of another tag. Nothing was written.")
+            .arg(fieldName, text, markerText);
     const QChar bad = Codec::firstUnencodable(text);
     if (!bad.isNull())
         return QStringLiteral("The %1 \"%2\" cannot be stored in the tag: the character \"%3\" (U+%4) has no "

@@ -32,8 +32,9 @@ inline constexpr qint64 WindowSize = 1024;
 QByteArray buildLine(const QString &company, const QString &title, const QString &date, const QString &info,
                      const QString &romLength);
 
-/// Empty when `text` can stand in a tag field, else a message naming the field and the
-/// first character that cannot be stored. The writers also accept AuthorMark as company.
+/// Empty when `text` can stand in a tag field, else a message naming the field and what
+/// cannot be stored: a character, or the marker's text at the field's end (which the
+/// separator after it would turn into a marker). The writers also accept AuthorMark as company.
 QString checkField(const QString &fieldName, const QString &text);
 
 /// Length in bytes rounded to thousands, a half going to the even neighbour.
@@ -58,10 +59,12 @@ RomTagResult AppendROMTag(const QString &path, QString &title, QString &company,
 /// Same, with the fields of Program::Pending.
 RomTagResult AppendROMTag(const QString &path);
 
-/// Swaps the file's tag (the line from its last marker) for a new one, in place.
+/// Swaps the tag lines that end the file (one, or several written one after another)
+/// for a new line, in place. A file whose marker is not part of such a line is left alone.
 RomTagResult ReplaceROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info);
 /// Same, with the fields of Program::Pending.
 RomTagResult ReplaceROMTag(const QString &path);
 
-/// Cuts the file at its last marker, giving back the bare ROM image.
+/// Cuts the file where the tag lines that end it begin, giving back the bare ROM image.
+/// A tag whose marker stands at its stored length is cut there, with whatever follows it.
 RomTagResult RemoveROMTag(const QString &path);

@@ -11,6 +11,7 @@ struct RomTagResult {
         ReadFailed,
         NoTag,
         DamagedTag,
+        TagNotAtEnd, ///< the file holds a marker, but no tag ends the file
         BadField,
         WriteFailed,
     };

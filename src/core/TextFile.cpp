@@ -5,7 +5,8 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace TextFile {
+namespace TextFile
+{
 
 QList<QByteArray> splitLines(const QByteArray &bytes)
 {

@@ -7,7 +7,8 @@
 #include <optional>
 
 /// Line-oriented reading and writing of the program's Windows-1252 text files.
-namespace TextFile {
+namespace TextFile
+{
 
 /// Splits bytes into lines: CR LF, a lone CR or a lone LF ends a line.
 /// A final line without an end is kept; an empty tail is not a line.

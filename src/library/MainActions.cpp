@@ -15,9 +15,11 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,8 +28,8 @@
 namespace
 {
 
-constexpr quint32 ActiveTab = 0xC000;
-constexpr quint32 InactiveTab = 0x808080;
+using MainColours::ActiveTab;
+using MainColours::InactiveTab;
 
 QString notAvailable()
 {
@@ -170,14 +172,28 @@ void MainActions::deleteSelected()
         return;
     QFile file(path);
     if (!file.remove()) {
+        // Already gone: the row is stale, not the file in use.
+        if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+            MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(name),
+                         MsgBox::Exclamation, Program::TitlePrefix, &m_form);
+            reloadWindow();
+            return;
+        }
         MsgBox::show(QStringLiteral("%1 could not be deleted (%2); it is still in the library.")
                          .arg(QDir::toNativeSeparators(path), file.errorString()),
                      MsgBox::Exclamation, Program::TitlePrefix, &m_form);
         return;
     }
+    reloadWindow();
+}
+
+void MainActions::reloadWindow()
+{
     // The reload destroys this window and its buttons; the click that got
-    // us here must finish first.
-    QTimer::singleShot(0, qApp, [] {
+    // us here must finish first. A window unloaded meanwhile is not ours to reload.
+    QTimer::singleShot(0, qApp, [form = QPointer<MainFrm>(&m_form)] {
+        if (!form)
+            return;
         MainFrm::unload();
         MainFrm::instance();
     });
@@ -188,7 +204,7 @@ void MainActions::Edit_Menu_Click()
     m_form.Picture1(1)->setVisible(true);
     m_form.Picture1(0)->setVisible(false);
     m_form.label(QStringLiteral("Label17"))
-        ->setCaption(QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+        ->setCaption(QString::fromUtf8("\xC2\xBB ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
     m_form.button(QStringLiteral("Edit_Menu"))->setForeColor(ActiveTab);
     m_form.button(QStringLiteral("ID3_Menu"))->setForeColor(InactiveTab);
 }

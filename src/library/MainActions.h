@@ -42,6 +42,8 @@ private:
     void filterLine(QLineEdit *box);
     void copySelected();
     void deleteSelected();
+    /// Loads the window afresh once the current click is over, rebuilding the list.
+    void reloadWindow();
     void filterInfo(int from, int added);
 
     struct LineTexts {

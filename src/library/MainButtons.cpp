@@ -1,5 +1,7 @@
 #include "library/MainButtons.h"
 
+#include "core/forms/WindowHub.h"
+
 #include "controls/skinButton.h"
 #include "core/Lang.h"
 #include "core/forms/KestMsg.h"
@@ -16,7 +18,6 @@
 
 MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
 {
-    KestMsg::setMainWindow(&form);
 
     const std::pair<const char *, void (MainButtons::*)()> clicks[] = {
         {"skinButton1", &MainButtons::skinButton1_Click},
@@ -77,7 +78,6 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
         connect(tray, &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
         connect(tray, &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
     }
-
 }
 
 bool MainButtons::hasSelection() const
@@ -97,38 +97,44 @@ void MainButtons::SkinButton2_Click()
     m_form.setWindowState(m_form.windowState() | Qt::WindowMinimized);
 }
 
-// The windows behind these buttons are not part of the program yet; each
-// button is wired to its window as that window lands.
 void MainButtons::SkinButton12_Click()
 {
+    WindowHub::open(FormId::Mini, &m_form);
 }
 void MainButtons::SkinButton3_Click()
 {
+    WindowHub::open(FormId::OnlineDB, &m_form);
 }
 void MainButtons::SkinButton4_Click()
 {
+    WindowHub::open(FormId::Gallery, &m_form);
 }
 void MainButtons::SkinButton5_Click()
 {
+    WindowHub::open(FormId::About, &m_form);
 }
 void MainButtons::SkinButton6_Click()
 {
+    WindowHub::open(FormId::SearchROM, &m_form);
 }
 void MainButtons::SkinButton7_Click()
 {
+    WindowHub::open(FormId::WebLinks, &m_form);
 }
 void MainButtons::SkinButton8_Click()
 {
+    WindowHub::open(FormId::ControlPanel, &m_form);
 }
 void MainButtons::Searcher_Click()
 {
+    WindowHub::open(FormId::AdvSearch, &m_form);
 }
 
 void MainButtons::Zipper_Click()
 {
     if (!hasSelection())
         return;
-    // The ZIP browser opens here on m_form.Games()->filePath() once it exists.
+    WindowHub::open(FormId::ZipViewer, &m_form);
 }
 
 void MainButtons::TrayIcon1_Event10()
@@ -150,12 +156,12 @@ void MainButtons::restoreMainWindow()
     m_form.activateWindow();
 }
 
-void MainButtons::showHint(const char *key)
+void MainButtons::showHint(const QString &hint)
 {
     if (QTimer *t = m_form.displayer())
         t->stop();
     if (CaptionLabel *heading = m_form.label(QStringLiteral("Label13")))
-        heading->setCaption(QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QString::fromLatin1(key)));
+        heading->setCaption(QString::fromUtf8("\xC2\xBB ") + hint);
 }
 
 void MainButtons::rearmDisplayer()
@@ -168,17 +174,17 @@ void MainButtons::rearmDisplayer()
 
 void MainButtons::Refresh_MouseMove()
 {
-    showHint("listupdate");
+    showHint(LangText("MainMenu", "listupdate"));
 }
 
 void MainButtons::Searcher_MouseMove()
 {
-    showHint("search");
+    showHint(LangText("MainMenu", "search"));
 }
 
 void MainButtons::Zipper_MouseMove()
 {
-    showHint("zipnav");
+    showHint(LangText("MainMenu", "zipnav"));
 }
 
 void MainButtons::Form_MouseMove()
@@ -199,7 +205,8 @@ void MainButtons::Label18_MouseMove()
 void MainButtons::displayer_Timer()
 {
     if (CaptionLabel *heading = m_form.label(QStringLiteral("Label13")))
-        heading->setCaption(QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")));
+        heading->setCaption(QString::fromUtf8("\xC2\xBB ") +
+                            LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")));
     if (QTimer *t = m_form.displayer())
         t->stop();
 }
@@ -218,13 +225,14 @@ bool MainButtons::eventFilter(QObject *watched, QEvent *event)
     if (watched == &m_form && event->type() == QEvent::MouseMove) {
         Form_MouseMove();
     } else if (watched == m_title) {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
+        // Only a mouse event may be taken as one.
+        const auto screenPosition = [event] { return static_cast<QMouseEvent *>(event)->globalPosition().toPoint(); };
         switch (event->type()) {
         case QEvent::MouseButtonPress:
-            Label1_MouseDown(mouse->globalPosition().toPoint());
+            Label1_MouseDown(screenPosition());
             break;
         case QEvent::MouseMove:
-            Label1_MouseMove(mouse->globalPosition().toPoint());
+            Label1_MouseMove(screenPosition());
             break;
         case QEvent::MouseButtonRelease:
             Label1_MouseUp();

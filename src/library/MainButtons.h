@@ -61,7 +61,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showHint(const char *key);
+    void showHint(const QString &hint);
     void rearmDisplayer();
     void restoreMainWindow();
     bool hasSelection() const;

@@ -1,6 +1,7 @@
 #include "library/MainFrm.h"
 
 #include "controls/skinButton.h"
+#include "core/ConfigKeys.h"
 #include "core/Convert.h"
 #include "core/GameList.h"
 #include "core/Lang.h"
@@ -8,6 +9,7 @@
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/ShellAndWait.h"
+#include "core/forms/WindowHub.h"
 #include "library/MainActions.h"
 #include "library/MainButtons.h"
 #include "library/MainLayout.h"
@@ -29,28 +31,7 @@
 
 #include <algorithm>
 
-MainFrm *MainFrm::s_instance = nullptr;
-
-MainFrm *MainFrm::instance()
-{
-    if (!s_instance) {
-        s_instance = new MainFrm;
-        s_instance->Form_Load();
-    }
-    return s_instance;
-}
-
-MainFrm *MainFrm::existing()
-{
-    return s_instance;
-}
-
-void MainFrm::unload()
-{
-    delete s_instance;
-}
-
-MainFrm::MainFrm(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
+MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessWindowHint)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     MainLayout::build(this);
@@ -78,29 +59,20 @@ MainFrm::MainFrm(QWidget *parent) : QWidget(parent, Qt::FramelessWindowHint)
     new MainActions(*this);
 }
 
-MainFrm::~MainFrm()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-    delete m_imageList1;
-}
-
-void MainFrm::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.drawPixmap(0, 0, m_skin);
-}
+MainFrm::~MainFrm() = default;
 
 void MainFrm::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    Form_GotFocus();
+    if (isEnabled())
+        Form_GotFocus();
 }
 
 bool MainFrm::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowActivate && !focusWidget() && !hasFocusableControl())
+    // A disabled window (the exit question is open) reloads nothing.
+    if (event->type() == QEvent::WindowActivate && isEnabled() && !focusWidget() && !hasFocusableControl())
         Form_GotFocus();
     return handled;
 }
@@ -140,8 +112,9 @@ void MainFrm::Form_Load()
         m_listView1->markSelected(1);
         ListView1_Click();
     }
+    // The assistant opens from here: the library is found empty while the window is being made.
     if (m_games->listCount() == 0)
-        emit AssistantWanted();
+        WindowHub::open(FormId::Assistant, this);
 
     startBanner();
     setCaption(QStringLiteral("Label41"), GameList::positionText(0, m_games->listCount()));
@@ -154,45 +127,21 @@ void MainFrm::Form_Load()
 
 void MainFrm::setLanguageTexts()
 {
-    const QString mm = QStringLiteral("MainMenu");
-    const QString gl = QStringLiteral("globals");
-    setCaption(QStringLiteral("Label13"), QString::fromUtf8("\xC2\xBB ") + LangText(mm, QStringLiteral("gamelist")));
-    setCaption(QStringLiteral("Lbl_ID3Author"), GetLangString(mm, QStringLiteral("gamecompany")));
-    setCaption(QStringLiteral("Lbl_ID3Title"), GetLangString(mm, QStringLiteral("gametitle")));
-    setCaption(QStringLiteral("Lbl_ID3Date"), GetLangString(mm, QStringLiteral("gamedate")));
-    setCaption(QStringLiteral("Lbl_ID3Info"), GetLangString(mm, QStringLiteral("gameinfo")));
-    setCaption(QStringLiteral("Lbl_ID3Format"), GetLangString(mm, QStringLiteral("gameformat")));
-    setCaption(QStringLiteral("Label11"), LangText(mm, QStringLiteral("ziptitle")));
-    setCaption(QStringLiteral("Label9"), LangText(mm, QStringLiteral("size")));
-    setCaption(QStringLiteral("Label16"), GetLangString(mm, QStringLiteral("totalrom")));
-    const QString nodisp = GetLangString(gl, QStringLiteral("nodisp"));
+    applyCaptions();
+    // What the selected game shows until one is read.
+    const QString nodisp = GetLangString("Globals", "nodisp");
     setCaption(QStringLiteral("GameTitle"), nodisp);
     setCaption(QStringLiteral("GameAutor"), nodisp);
     setCaption(QStringLiteral("GameDate"), nodisp);
-    setCaption(QStringLiteral("GameFormat"), GetLangString(gl, QStringLiteral("unknown")));
-    setCaption(QStringLiteral("GameInfo"), GetLangString(gl, QStringLiteral("na")));
-    setCaption(QStringLiteral("Label1"), Program::TitlePrefix + GetLangString(mm, QStringLiteral("maintitle")));
-    const struct {
-        const char *button;
-        const char *key;
-    } captions[] = {{"SkinButton17", "delzip"},  {"SkinButton18", "copyzip"}, {"SkinButton13", "loadzip"},
-                    {"SkinButton16", "loadrom"}, {"skinButton11", "deltag"},  {"SkinButton9", "delrom"},
-                    {"SkinButton10", "copyrom"}};
-    for (const auto &c : captions)
-        if (skinButton *b = button(QLatin1String(c.button)))
-            b->setCaption(LangText(mm, QLatin1String(c.key)));
-    setCaption(QStringLiteral("Label46"), LangText(mm, QStringLiteral("edittag")));
-    setCaption(QStringLiteral("Label45"), LangText(mm, QStringLiteral("gametitle")));
-    setCaption(QStringLiteral("Label43"), LangText(mm, QStringLiteral("gamecompany")));
-    setCaption(QStringLiteral("Label57"), LangText(mm, QStringLiteral("gameinfo")));
+    setCaption(QStringLiteral("GameFormat"), GetLangString("Globals", "unknown"));
+    setCaption(QStringLiteral("GameInfo"), GetLangString("Globals", "na"));
 }
 
 void MainFrm::setUpTray()
 {
-    const QString icon = Settings::value(QStringLiteral("Icon"), QStringLiteral("0"));
-    m_trayIcon1->setIconFile(Paths::inProgram(QStringLiteral("data/tray/") + icon + QStringLiteral(".dat")));
+    m_trayIcon1->setIconFile(ConfigKeys::trayIconFile(ConfigKeys::iconIndex()));
     // A value that is no Boolean leaves the icon as it was.
-    if (const auto shown = Convert::toBoolean(Settings::value(QStringLiteral("Tray"), QStringLiteral("True"))))
+    if (const auto shown = Convert::toBoolean(ConfigKeys::text(ConfigKeys::Tray)))
         m_trayIcon1->setShown(*shown);
 }
 
@@ -219,8 +168,8 @@ void MainFrm::ID3_Menu_Click()
     m_picture1.value(0)->show();
     m_picture1.value(1)->hide();
     setCaption(QStringLiteral("Label17"), QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
-    button(QStringLiteral("ID3_Menu"))->setForeColor(0xC000);
-    button(QStringLiteral("Edit_Menu"))->setForeColor(0x808080);
+    button(QStringLiteral("ID3_Menu"))->setForeColor(MainColours::ActiveTab);
+    button(QStringLiteral("Edit_Menu"))->setForeColor(MainColours::InactiveTab);
 }
 
 // --- Game list ---
@@ -253,7 +202,12 @@ void MainFrm::GetGameList(const QString &path, const QString &)
     const int files = m_file1->listCount();
     setCaption(QStringLiteral("TotalRom"), GameList::countText(files));
     if (GameList::countOverflows(files))
-        label(QStringLiteral("TotalRom"))->setForeColor(0xFFFF);
+        label(QStringLiteral("TotalRom"))->setForeColor(MainColours::CountOverflow);
+
+    // Without a word the count and the list would silently miss these ROMs.
+    if (const int unlisted = m_games->unlistedCount())
+        MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("unlisted")).arg(unlisted),
+                     MsgBox::Exclamation, Program::TitlePrefix, this);
 }
 
 int MainFrm::gameOfRow(int row) const
@@ -314,6 +268,9 @@ void MainFrm::Games_Click()
     }
     ShowROMTag(path, *this);
     setCaption(QStringLiteral("Label41"), GameList::positionText(m_games->listIndex(), m_games->listCount()));
+    // A marked row always stands for the selected game, whoever moved the selection.
+    if (m_listView1->selectedRow() != 0)
+        m_listView1->markSelected(int(m_rowGame.indexOf(m_games->listIndex())) + 1);
 }
 
 void MainFrm::skinButton14_Click()
@@ -336,7 +293,7 @@ void MainFrm::Label15_Click()
         return;
     const QString path = selectedPath();
     if (Paths::romType(name) == GameList::IconZip) {
-        if (Settings::intValue(QStringLiteral("zip"), 0) == 1)
+        if (ConfigKeys::number(ConfigKeys::Zip) == 1)
             Zipper_Click();
         else
             runEmulator(path);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/RomTagView.h"
+#include "core/forms/SkinForm.h"
 
 #include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
+
+#include <memory>
 
 class CaptionLabel;
 class FileListBox;
@@ -20,26 +23,27 @@ class QTimer;
 class TrayIcon;
 class skinButton;
 
+/// Colours of the main window's run-time looks (0x00BBGGRR).
+namespace MainColours
+{
+constexpr quint32 ActiveTab = 0xC000;
+constexpr quint32 InactiveTab = 0x808080;
+constexpr quint32 CountOverflow = 0xFFFF; ///< the game count past what it can show
+} // namespace MainColours
+
 /// The main window and the hub of the program: the game list with the one
 /// selection (`Games`), the panels of the selected game, and play. Its
 /// controls come from its window design; other windows reach them through
 /// the accessors below.
-class MainFrm : public QWidget, public RomTagView
+class MainFrm : public SkinForm, public FormInstance<MainFrm>, public RomTagView
 {
     Q_OBJECT
 
 public:
-    /// The one instance, created and loaded on first use.
-    static MainFrm *instance();
-    /// The instance if it is loaded, else null; never creates one.
-    static MainFrm *existing();
-    /// Destroys the instance; the next instance() loads a fresh one.
-    static void unload();
-
     ~MainFrm() override;
 
     // Load step, rerun when the window itself takes the focus.
-    void Form_Load();
+    void Form_Load() override;
     void Form_GotFocus();
 
     // Game list and selection.
@@ -63,7 +67,7 @@ public:
     FileListBox *Games() const { return m_games; }
     FileListBox *File1() const { return m_file1; }
     ListView *ListView1() const { return m_listView1; }
-    ImageList *ImageList1() const { return m_imageList1; }
+    ImageList *ImageList1() const { return m_imageList1.get(); }
     QWidget *Picture2() const { return m_picture2; }
     /// Panels: 0 information, 1 edit, 2 ZIP.
     QWidget *Picture1(int index) const { return m_picture1.value(index); }
@@ -74,6 +78,8 @@ public:
     QLineEdit *EditID3Company() const { return m_editCompany; }
     QPlainTextEdit *EditID3Info() const { return m_editInfo; }
     lnkHyperlink *URL_Linker() const { return m_urlLinker; }
+    /// The selected game's title as the information panel shows it.
+    CaptionLabel *GameTitle() const { return label(QStringLiteral("GameTitle")); }
     /// A skinned button or a label of the design by its name; null when there is none.
     skinButton *button(const QString &name) const { return m_buttons.value(name); }
     CaptionLabel *label(const QString &name) const { return m_labels.value(name); }
@@ -95,17 +101,13 @@ public:
     void setEditID3Title(const QString &text) override;
     void setEditID3Info(const QString &text) override;
 
-signals:
-    /// The library is empty: the add-ROMs assistant should open, owned by this window.
-    void AssistantWanted();
-
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
-    explicit MainFrm(QWidget *parent = nullptr);
+    friend class FormInstance<MainFrm>;
+    MainFrm();
     friend class MainLayout;
 
     bool hasFocusableControl() const;
@@ -116,13 +118,10 @@ private:
     void setCaption(const QString &labelName, const QString &text);
     QString selectedPath() const;
 
-    static MainFrm *s_instance;
-
-    QPixmap m_skin;
     FileListBox *m_games = nullptr;
     FileListBox *m_file1 = nullptr;
     ListView *m_listView1 = nullptr;
-    ImageList *m_imageList1 = nullptr;
+    std::unique_ptr<ImageList> m_imageList1;
     QWidget *m_picture2 = nullptr;
     QList<QWidget *> m_picture1;
     TrayIcon *m_trayIcon1 = nullptr;

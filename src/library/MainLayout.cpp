@@ -19,45 +19,22 @@
 namespace
 {
 
-ImageList *imageList(const PropertyBag &props)
-{
-    auto *images = new ImageList(QSize(32, 32));
-    for (const QVariant &v : props.read(QStringLiteral("images"), QVariantList()).toList()) {
-        const QVariantMap image = v.toMap();
-        images->add(QPixmap(image.value(QStringLiteral("file")).toString()),
-                    image.value(QStringLiteral("key")).toString());
-    }
-    return images;
-}
-
 void styleGameList(ListView *list)
 {
-    list->setView(ListView::View::SmallIcon);
+    list->showOnSkin();
     // The list is as tall as its rows and pages inside its clip box: never scrolls itself.
     for (auto *area : list->findChildren<QAbstractScrollArea *>()) {
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        area->setFrameShape(QFrame::NoFrame);
     }
-    list->setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; color: white; "
-                                       "selection-background-color: #3a6ea5; }"));
 }
 
 } // namespace
 
-void MainLayout::build(MainFrm *frm, const QString &designPath)
+void MainLayout::build(MainFrm *frm)
 {
-    const WindowDesign design = WindowDesign::fromFile(designPath);
-    if (!design.isValid()) {
-        qWarning("main window design: %s", qPrintable(design.errorString()));
-        return;
-    }
-    const QJsonObject window = design.window();
-    frm->setFixedSize(window.value(u"w").toInt(478), window.value(u"h").toInt(504));
-    frm->setWindowTitle(window.value(u"caption").toString());
-    frm->m_skin = QPixmap(window.value(u"skin").toString());
-
-    const QHash<QString, QObject *> made = design.apply(frm);
+    const WindowDesign design = WindowDesign::fromResource(QStringLiteral("MainFrm"));
+    const QHash<QString, QObject *> &made = frm->controls();
     for (const WindowDesign::Control &c : design.controls()) {
         QObject *control = made.value(c.name);
         if (auto *button = qobject_cast<skinButton *>(control)) {
@@ -65,18 +42,14 @@ void MainLayout::build(MainFrm *frm, const QString &designPath)
         } else if (auto *label = qobject_cast<CaptionLabel *>(control)) {
             frm->m_labels.insert(c.name, label);
             if (auto *shadow = qobject_cast<CaptionLabel *>(made.value(c.twin))) {
-                shadow->setForeColor(0);
                 frm->m_labels.insert(c.twin, shadow);
                 frm->m_shadows.insert(c.name, shadow);
-                QObject::connect(label, &CaptionLabel::Change, shadow,
-                                 [label, shadow] { shadow->setCaption(label->Caption()); });
             }
         } else if (c.className == u"PictureBox" && c.name != u"Picture2") {
             frm->m_picture1.append(qobject_cast<QWidget *>(control));
-        } else if (c.className == u"ImageList" && !frm->m_imageList1) {
-            frm->m_imageList1 = imageList(c.props);
         }
     }
+    frm->m_imageList1 = design.imageList(QStringLiteral("ImageList1"));
     const auto control = [&made](const char *name) { return made.value(QString::fromLatin1(name)); };
     frm->m_games = qobject_cast<FileListBox *>(control("Games"));
     frm->m_file1 = qobject_cast<FileListBox *>(control("File1"));
@@ -93,7 +66,7 @@ void MainLayout::build(MainFrm *frm, const QString &designPath)
     if (frm->m_listView1) {
         styleGameList(frm->m_listView1);
         if (frm->m_imageList1)
-            frm->m_listView1->setImageList(frm->m_imageList1);
+            frm->m_listView1->setImageList(frm->m_imageList1.get());
     }
     // The ZIP panel covers the other two when shown: it paints its own piece
     // of the skin, so nothing of the panel under it shows through.
@@ -101,7 +74,7 @@ void MainLayout::build(MainFrm *frm, const QString &designPath)
         QWidget *zipPanel = frm->m_picture1.at(2);
         zipPanel->raise();
         QPalette palette = zipPanel->palette();
-        palette.setBrush(QPalette::Window, frm->m_skin.copy(zipPanel->geometry()));
+        palette.setBrush(QPalette::Window, frm->background().copy(zipPanel->geometry()));
         zipPanel->setPalette(palette);
         zipPanel->setAutoFillBackground(true);
     }

@@ -4,11 +4,10 @@
 
 class MainFrm;
 
-/// Builds the main window's controls from its window design
-/// (":/designs/MainFrm.json"): positions, sizes, the skinned controls'
-/// stored properties, label looks and shadow twins.
+/// Sorts the main window's designed controls into the parts the window
+/// works with: buttons, labels and their shadows, panels, the image list.
 class MainLayout
 {
 public:
-    static void build(MainFrm *frm, const QString &designPath = QStringLiteral(":/designs/MainFrm.json"));
+    static void build(MainFrm *frm);
 };

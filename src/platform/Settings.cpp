@@ -3,7 +3,8 @@
 #include <QSettings>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 constexpr auto kSection = "Config";
 
@@ -42,7 +43,8 @@ QString storedKey(QSettings &s, const QString &key)
 
 } // namespace
 
-namespace Settings {
+namespace Settings
+{
 
 QString value(const QString &key, const QString &fallback)
 {

@@ -6,7 +6,8 @@
 
 /// Text values under one section; section and key names match without regard
 /// to case, and every write reaches the store at once.
-namespace Settings {
+namespace Settings
+{
 
 /// The value of `key`, or `fallback` when it is missing.
 QString value(const QString &key, const QString &fallback = QString());

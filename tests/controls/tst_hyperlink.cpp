@@ -2,11 +2,12 @@
 
 #include "controls/PropertyBag.h"
 #include "controls/lnkHyperlink.h"
-#include "platform/widgets/Opener.h"
 
 #include <QJsonDocument>
 #include <QLabel>
 #include <QSignalSpy>
+
+#include <memory>
 
 namespace
 {
@@ -25,8 +26,7 @@ class HyperlinkTest : public QObject
 
     QWidget *m_window = nullptr;
     lnkHyperlink *m_link = nullptr;
-    QStringList m_opened;
-    bool m_openerAnswer = true;
+    std::unique_ptr<OpenerRecorder> m_opener;
 
     QLabel *label() { return m_link->findChild<QLabel *>("lblHyper"); }
     QColor textColour() { return label()->palette().color(QPalette::Active, QPalette::WindowText); }
@@ -46,13 +46,8 @@ private slots:
 
     void init()
     {
-        m_opened.clear();
         m_beforeClicks = 0;
-        m_openerAnswer = true;
-        Opener::setHook([this](const QString &url) {
-            m_opened.append(url);
-            return m_openerAnswer;
-        });
+        m_opener = std::make_unique<OpenerRecorder>();
         m_window = new QWidget;
         m_window->resize(400, 120);
         m_link = new lnkHyperlink(m_window);
@@ -71,7 +66,7 @@ private slots:
     {
         delete m_window;
         m_window = nullptr;
-        Opener::setHook({});
+        m_opener.reset();
     }
 
     void designLook()
@@ -115,7 +110,7 @@ private slots:
         hover();
         clickAt(m_link, middle());
         QCOMPARE(m_beforeClicks, 1);
-        QCOMPARE(m_opened, QStringList{"https://kestrix.example/"});
+        QCOMPARE(m_opener->opened, QStringList{"https://kestrix.example/"});
         QCOMPARE(after.size(), 1);
         QCOMPARE(after.at(0).at(0).toBool(), false);
         // The click ends the hover look.
@@ -131,7 +126,7 @@ private slots:
         hover();
         QVERIFY(countReddish(m_link->grab().toImage()) > 0);
         clickAt(m_link, middle());
-        QVERIFY(m_opened.isEmpty());
+        QVERIFY(m_opener->opened.isEmpty());
         QCOMPARE(after.size(), 0);
         QCOMPARE(textColour(), QColor(0, 0x80, 0));
         QCOMPARE(countReddish(m_link->grab().toImage()), 0);
@@ -158,11 +153,11 @@ private slots:
         QFETCH(bool, handedOn);
         QFETCH(bool, failed);
         MsgBoxRecorder boxes;
-        m_openerAnswer = openerAnswer;
+        m_opener->answer = openerAnswer;
         QSignalSpy after(m_link, &lnkHyperlink::AfterClick);
         m_link->setURL(url);
         m_link->UserClick();
-        QCOMPARE(m_opened, handedOn ? QStringList{url} : QStringList{});
+        QCOMPARE(m_opener->opened, handedOn ? QStringList{url} : QStringList{});
         QCOMPARE(boxes.shown.size(), handedOn ? 0 : 1);
         QCOMPARE(after.size(), 1);
         QCOMPARE(after.at(0).at(0).toBool(), failed);
@@ -172,7 +167,7 @@ private slots:
     {
         m_link->setForeColor(0x008000);
         m_link->UserClick();
-        QCOMPARE(m_opened.size(), 1);
+        QCOMPARE(m_opener->opened.size(), 1);
         QCOMPARE(textColour(), QColor(0, 0x80, 0));
         QVERIFY(label()->font().underline());
     }
@@ -189,7 +184,7 @@ private slots:
         clickAt(m_link, middle());
         QCOMPARE(m_beforeClicks, 0);
         m_link->UserClick();
-        QCOMPARE(m_opened, QStringList{"https://kestrix.example/"});
+        QCOMPARE(m_opener->opened, QStringList{"https://kestrix.example/"});
     }
 
     void autoSizeFollowsTheLabel()
@@ -245,6 +240,16 @@ private slots:
         m_link->ReadProperties(PropertyBag(doc.object()));
         QCOMPARE(m_link->BackColor(), quint32(0x8000000F));
         QCOMPARE(m_link->grab().toImage().pixelColor(0, 0), FixedColours::Button);
+    }
+
+    void coloursWrittenAsHexText()
+    {
+        const auto doc = QJsonDocument::fromJson(
+            R"({"HoverColour": "&H00FF00", "ForeColor": "&H112233&", "BackColor": "&H8000000F"})");
+        m_link->ReadProperties(PropertyBag(doc.object()));
+        QCOMPARE(m_link->HoverColour(), quint32(0x00FF00));
+        QCOMPARE(m_link->ForeColor(), quint32(0x112233));
+        QCOMPARE(m_link->BackColor(), quint32(0x8000000F));
     }
 
     void storeRoundTrip()

@@ -259,6 +259,14 @@ private slots:
         QCOMPARE(m_label->ForeColor(), quint32(0xFFFFFF));
     }
 
+    void coloursWrittenAsHexText()
+    {
+        const auto doc = QJsonDocument::fromJson(R"({"BackColor": "&H123456", "ForeColor": "&HFF&"})");
+        m_label->ReadProperties(PropertyBag(doc.object()));
+        QCOMPARE(m_label->BackColor(), quint32(0x123456));
+        QCOMPARE(m_label->ForeColor(), quint32(0xFF));
+    }
+
     void storeRoundTrip()
     {
         m_label->setCaption("Idioma");

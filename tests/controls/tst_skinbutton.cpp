@@ -3,6 +3,7 @@
 #include "controls/PropertyBag.h"
 #include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
+#include "controls/skinButtonText.h"
 
 #include <QApplication>
 #include <QJsonDocument>
@@ -610,10 +611,11 @@ private slots:
         f.setPointSize(14);
         h.button->setFont(f);
         h.button->setFontBold(true);
+        h.button->setFont(h.button->Font()); // an equal font is a write all the same
         QStringList names;
         for (const auto &args : changed)
             names << args.at(0).toString();
-        QCOMPARE(names, (QStringList{"PICO", "FCOL", "TX", "FONT"}));
+        QCOMPARE(names, (QStringList{"PICO", "FCOL", "TX", "FONT", "FONT"}));
         QCOMPARE(h.button->FontSize(), 14);
         QVERIFY(h.button->FontBold());
         // Run time keeps ForeOver; design time sets both.
@@ -621,6 +623,45 @@ private slots:
         h.button->setUserMode(false);
         h.button->setForeColor(0x0000FF);
         QCOMPARE(h.button->ForeOver(), 0x0000FFu);
+    }
+
+    // The host's default-button flag is an ambient property: a change of it redraws
+    // the button, except in the custom colour scheme, as every ambient change does.
+    void displayAsDefaultIsAnAmbientChange_data()
+    {
+        QTest::addColumn<int>("scheme");
+        QTest::newRow("system colours") << int(skinButton::SchemeSystem);
+        QTest::newRow("grey") << int(skinButton::SchemeGrey);
+        QTest::newRow("custom colours") << int(skinButton::SchemeCustom);
+    }
+
+    void displayAsDefaultIsAnAmbientChange()
+    {
+        QFETCH(int, scheme);
+        Host h(skinButton::Standard3D);
+        h.button->setColorScheme(scheme);
+        h.button->setShowFocusRect(true);
+        const QImage plain = h.button->Surface();
+        h.button->setDisplayAsDefault(true);
+        QVERIFY(h.button->IsDefault());
+        const QImage shown = h.button->Surface();
+        h.button->Redraw(h.button->LastState(), true);
+        const QImage asDefault = h.button->Surface();
+        QVERIFY(asDefault != plain);
+        QCOMPARE(shown, scheme == skinButton::SchemeCustom ? plain : asDefault);
+    }
+
+    // The text primitive draws as the caption does: centred, broken between words,
+    // never clipped to its rectangle.
+    void drawTextDrawsAsTheCaption()
+    {
+        Host h;
+        h.button->setCaption(QString());
+        QImage expected = h.button->Surface();
+        const SkinRect narrow{30, 6, 50, 18};
+        skinButtonText::drawText(expected, h.button->font(), "&Wide caption", narrow.toQRect(), 0x00FFFF);
+        h.button->DrawText(narrow, "&Wide caption", 0x00FFFF);
+        QCOMPARE(h.button->Surface(), expected);
     }
 
     void settersDrawAPressedButtonReleased_data()
@@ -631,6 +672,7 @@ private slots:
         QTest::newRow("FontBold unchanged") << "FontBold";
         QTest::newRow("FontName unchanged") << "FontName";
         QTest::newRow("FontSize unchanged") << "FontSize";
+        QTest::newRow("Font unchanged") << "Font";
     }
 
     void settersDrawAPressedButtonReleased()
@@ -646,6 +688,8 @@ private slots:
                 h.button->setFontBold(h.button->FontBold());
             else if (property == "FontName")
                 h.button->setFontName(h.button->FontName());
+            else if (property == "Font")
+                h.button->setFont(h.button->Font());
             else
                 h.button->setFontSize(h.button->FontSize());
         };
@@ -806,105 +850,6 @@ private slots:
         b.setHandPointer(false);
         QCOMPARE(b.MousePointer(), 1);
         QCOMPARE(b.cursor().shape(), Qt::ArrowCursor);
-    }
-
-    void windowDesignBuildsTheControls()
-    {
-        const QByteArray json = R"({"window": {"w": 300, "h": 140},
-            "controls": [
-              {"name": "cmdOK", "class": "skinButton", "x": 10, "y": 100, "w": 80, "h": 24,
-               "props": {"btype": 7, "TX": "&OK", "COLTYPE": 2, "BCOL": "&H4A3933", "FCOL": 16777215}},
-              {"name": "cmdHidden", "class": "skinButton", "x": 100, "y": 100, "w": 80, "h": 24, "visible": false,
-               "props": {"BTYPE": 14, "SOFT": true, "ENAB": false}},
-              {"name": "lblTitle", "class": "TestLabel", "x": 5, "y": 5, "w": 200, "h": 20, "props": {"TX": "Hello"}},
-              {"name": "mystery", "class": "NoSuchControl", "x": 0, "y": 0, "w": 1, "h": 1}
-            ]})";
-        const WindowDesign design = WindowDesign::fromJson(json);
-        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
-        QCOMPARE(design.windowSize(), QSize(300, 140));
-
-        ControlRegistry registry = ControlRegistry::standard();
-        registry.add("TestLabel", [](QWidget *host, const QString &, const PropertyBag &props) {
-            return new QLabel(props.read("tx", QString()).toString(), host);
-        });
-        QWidget host;
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("NoSuchControl"));
-        const auto made = design.apply(&host, registry);
-        QCOMPARE(host.size(), QSize(300, 140));
-        QCOMPARE(made.size(), 3);
-
-        auto *ok = qobject_cast<skinButton *>(made.value("cmdOK"));
-        QVERIFY(ok);
-        QCOMPARE(ok->objectName(), QString("cmdOK"));
-        QCOMPARE(ok->geometry(), QRect(10, 100, 80, 24));
-        QCOMPARE(ok->ButtonType(), 7);
-        QCOMPARE(ok->Caption(), QString("&OK"));
-        QCOMPARE(ok->BackColor(), 0x4A3933u);
-        QCOMPARE(ok->ForeColor(), 0xFFFFFFu);
-        QCOMPARE(host.findChild<skinButton *>("cmdOK"), ok);
-
-        auto *hidden = qobject_cast<skinButton *>(made.value("cmdHidden"));
-        QVERIFY(hidden && hidden->SoftBevel() && !hidden->Enabled());
-        auto *label = qobject_cast<QLabel *>(made.value("lblTitle"));
-        QVERIFY(label);
-        QCOMPARE(label->text(), QString("Hello"));
-
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        QVERIFY(ok->isVisible());
-        QVERIFY(!hidden->isVisible());
-        QCOMPARE(ok->Palette().FaceColor, 0x4A3933u);
-    }
-
-    void windowDesignParentsTwinsAndTips()
-    {
-        const QByteArray json = R"({"window": {"w": 200, "h": 100},
-            "controls": [
-              {"name": "panel", "class": "PictureBox", "x": 10, "y": 10, "w": 150, "h": 80},
-              {"name": "lblName", "class": "Label", "x": 4, "y": 6, "w": 100, "h": 16, "parent": "panel",
-               "twin": "lblShadow", "tooltip": "Name", "props": {"caption": "Kestrix"}},
-              {"name": "Dlg", "class": "CommonDialog", "x": 0, "y": 0, "w": 0, "h": 0},
-              {"name": "tick", "class": "Timer", "x": 0, "y": 0, "w": 0, "h": 0, "props": {"interval": 250}}
-            ]})";
-        const WindowDesign design = WindowDesign::fromJson(json);
-        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
-        QCOMPARE(design.controls().at(1).parent, QString("panel"));
-        QWidget host;
-        const auto made = design.apply(&host);
-        QCOMPARE(made.size(), 4); // the dialog makes nothing of its own
-
-        auto *panel = qobject_cast<QWidget *>(made.value("panel"));
-        auto *label = qobject_cast<QLabel *>(made.value("lblName"));
-        auto *shadow = qobject_cast<QLabel *>(made.value("lblShadow"));
-        QVERIFY(panel && label && shadow);
-        QCOMPARE(label->parentWidget(), panel);
-        QCOMPARE(label->geometry(), QRect(4, 6, 100, 16));
-        QCOMPARE(label->toolTip(), QString("Name"));
-        QCOMPARE(shadow->parentWidget(), panel);
-        QCOMPARE(shadow->objectName(), QString("lblShadow"));
-        QCOMPARE(shadow->geometry(), QRect(6, 8, 100, 16));
-        QCOMPARE(shadow->text(), QString("Kestrix"));
-        QVERIFY(shadow->toolTip().isEmpty());
-        // Made first, the twin is drawn under its label.
-        QVERIFY(panel->children().indexOf(shadow) < panel->children().indexOf(label));
-
-        auto *timer = qobject_cast<QTimer *>(made.value("tick"));
-        QVERIFY(timer);
-        QCOMPARE(timer->parent(), &host);
-        QCOMPARE(timer->interval(), 250);
-        QVERIFY(!timer->isActive());
-    }
-
-    void windowDesignErrors()
-    {
-        const WindowDesign broken = WindowDesign::fromJson("{\"window\": {\"w\": 3,");
-        QVERIFY(!broken.isValid());
-        QVERIFY(broken.controls().isEmpty());
-        const WindowDesign missing = WindowDesign::fromResource("NoSuchWindow");
-        QVERIFY(!missing.isValid());
-        QVERIFY(missing.errorString().contains("NoSuchWindow"));
-        const WindowDesign nameless = WindowDesign::fromJson(R"({"controls": [{"class": "skinButton"}]})");
-        QVERIFY(!nameless.isValid());
     }
 };
 

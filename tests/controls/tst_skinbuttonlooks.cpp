@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QSet>
 #include <climits>
-#include <cmath>
 #include <memory>
 
 namespace
@@ -116,11 +115,14 @@ void giveFocus(skinButton *b, bool on)
     QApplication::sendEvent(b, &ev);
 }
 
-int gradientAmount(int k, int h, int y)
-{
-    const float step = float(k) / float(h);
-    return -int(std::nearbyint(step * float(y)));
-}
+// Amounts of the gradient rows 1 to H, as numbers: 58 steps over 24 and 37 rows
+// (the panel), 25 steps over 20 rows (the glossy look). Rows 6 and 18 of the
+// 24-row panel are exact ties in single precision (14.5, 43.5) and go to the even neighbour.
+const QList<int> Panel24{-2,  -5,  -7,  -10, -12, -14, -17, -19, -22, -24, -27, -29,
+                         -31, -34, -36, -39, -41, -44, -46, -48, -51, -53, -56, -58};
+const QList<int> Panel37{-2,  -3,  -5,  -6,  -8,  -9,  -11, -13, -14, -16, -17, -19, -20, -22, -24, -25, -27, -28, -30,
+                         -31, -33, -34, -36, -38, -39, -41, -42, -44, -45, -47, -49, -50, -52, -53, -55, -56, -58};
+const QList<int> Gloss20{-1, -2, -4, -5, -6, -8, -9, -10, -11, -12, -14, -15, -16, -18, -19, -20, -21, -22, -24, -25};
 
 // The dotted focus rectangle: every other pixel of the outline inverted.
 QImage withFocusDots(QImage img, QRect r)
@@ -236,25 +238,25 @@ private slots:
     {
         QTest::addColumn<quint32>("face");
         QTest::addColumn<bool>("soft");
-        QTest::addColumn<int>("height");
-        QTest::newRow("control panel, soft") << quint32(0xD8E9EC) << true << 24;
-        QTest::newRow("hard bevel") << quint32(0xD8E9EC) << false << 24;
-        QTest::newRow("taller") << quint32(0xC0C0C0) << true << 37;
+        QTest::addColumn<QList<int>>("amounts"); // one per row: the height
+        QTest::newRow("control panel, soft") << quint32(0xD8E9EC) << true << Panel24;
+        QTest::newRow("hard bevel") << quint32(0xD8E9EC) << false << Panel24;
+        QTest::newRow("taller") << quint32(0xC0C0C0) << true << Panel37;
     }
 
     void gradientPanel()
     {
         QFETCH(quint32, face);
         QFETCH(bool, soft);
-        QFETCH(int, height);
-        const int W = 120, H = height;
+        QFETCH(QList<int>, amounts);
+        const int W = 120, H = int(amounts.size());
         Host h = makeButton(14, face, QSize(W, H), soft);
         skinButton *b = h.button;
         const Colours c = custom(face, soft);
 
         Expect up(W, H, face);
         for (int y = 1; y <= H; ++y)
-            up.fill(0, y, W, 1, shift(c.highlight, gradientAmount(58, H, y), soft));
+            up.fill(0, y, W, 1, shift(c.highlight, amounts[y - 1], soft));
         auto panel = [&](Expect &e) {
             e.frame(0, 0, W, H, shift(c.shadow, -50, soft));
             e.frame(1, 1, W - 2, H - 2, shift(face, -9, soft));
@@ -432,29 +434,23 @@ private slots:
         QCOMPARE(b->Surface(), before);
     }
 
-    void gradientRounding()
+    // The rows of both gradients show their amounts, ties in single precision going to
+    // the even neighbour: where no frame or band covers them, a row's pixel is its colour.
+    void gradientRowsShowTheirAmounts()
     {
-        // Height 24, hard bevel: -2, -5, -7, -10 ... -56, -58. Rows 6 and 18 are exact ties in
-        // single precision (14.5, 43.5) and go to the even neighbour.
-        const QList<int> expected{-2,  -5,  -7,  -10, -12, -14, -17, -19, -22, -24, -27, -29,
-                                  -31, -34, -36, -39, -41, -44, -46, -48, -51, -53, -56, -58};
-        QList<int> got;
-        for (int y = 1; y <= 24; ++y)
-            got << gradientAmount(58, 24, y);
-        QCOMPARE(got, expected);
-        // Height 20 of the glossy look: 25 steps.
-        QList<int> gloss;
-        for (int y = 1; y <= 20; ++y)
-            gloss << gradientAmount(25, 20, y);
-        QCOMPARE(gloss, (QList<int>{-1,  -2,  -4,  -5,  -6,  -8,  -9,  -10, -11, -12,
-                                    -14, -15, -16, -18, -19, -20, -21, -22, -24, -25}));
-
-        // And the panel shows those rows: column 60, rows 4 to 21 lie inside the frame.
-        Host h = makeButton(14, 0x808080, QSize(120, 24), false);
-        h.button->Redraw(skinButton::StateUp, true);
+        Host panel = makeButton(14, 0x808080, QSize(120, 24), false);
+        panel.button->Redraw(skinButton::StateUp, true);
         const quint32 highlight = shift(0x808080, 47, false);
         for (int y = 4; y <= 21; ++y)
-            QCOMPARE(h.button->Surface().pixel(60, y), rgbOf(shift(highlight, expected[y - 1], false)));
+            QCOMPARE(panel.button->Surface().pixel(60, y), rgbOf(shift(highlight, Panel24[y - 1], false)));
+
+        // The glossy look: blue-weighted, rows 3 to 16 lie inside its endings.
+        Host gloss = makeButton(3, 0x604020, QSize(80, 20));
+        gloss.button->Redraw(skinButton::StateUp, true);
+        const quint32 tint = gloss.button->Palette().TintFaceColor;
+        QCOMPARE(tint, shift(0x604020, 48, false, true));
+        for (int y = 3; y <= 16; ++y)
+            QCOMPARE(gloss.button->Surface().pixel(40, y), rgbOf(shift(tint, Gloss20[y - 1], false, true)));
     }
 
     void gradientPanelAsDefaultIsBold()

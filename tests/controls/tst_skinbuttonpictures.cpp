@@ -248,7 +248,7 @@ private slots:
         // Picture at (-1, -1) over its solid shadow at (+1, +1).
         QCOMPARE(at(img, 2 + 1, 1), bgr(255, 0, 0));
         QCOMPARE(at(img, 4 + 2, 3 + 1), ctx.colours.ShadowColor); // black pixel's shadow, lower right
-        QCOMPARE(at(img, 2, 1), Back);                       // mask pixel of the lifted picture
+        QCOMPARE(at(img, 2, 1), Back);                            // mask pixel of the lifted picture
     }
 
     void disabledStates_data()

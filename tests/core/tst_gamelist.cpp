@@ -51,6 +51,8 @@ private slots:
         QCOMPARE(GameList::row("My Game.GBA", "/nowhere").text, QString("My Game"));
         QCOMPARE(GameList::row(QString(40, u'n') + ".gba", "/nowhere").text, QString(30, u'n'));
         QCOMPARE(GameList::row("a.b.gba", "/nowhere").text, QString("a"));
+        // A backslash is an ordinary character of a file name here, not a folder separator.
+        QCOMPARE(GameList::row("AC\\DC.gba", "/nowhere").text, QString("AC\\DC"));
     }
 
     void counters_data()

@@ -7,6 +7,9 @@
 #include "platform/IniFile.h"
 
 #include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -157,6 +160,70 @@ private slots:
         }
         QVERIFY(files > 0);
         QVERIFY2(unknown.isEmpty(), qPrintable("keys missing from the inventory:\n" + unknown.join('\n')));
+    }
+
+    // A lookup through variables would escape the check above: only the
+    // lookup itself and the designs' captions may pass on a section and key.
+    void everyLookupInTheSourcesIsLiteral()
+    {
+        static const QRegularExpression anyCall(QStringLiteral(R"re(\b(?:GetLangString|LangText)\s*\()re"));
+        const QString root = QStringLiteral(KESTRIX_SOURCE_DIR "/src");
+        QDirIterator it(root, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList loose;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString rel = path.mid(root.size() + 1);
+            if (rel == u"core/Lang.cpp" || rel == u"core/forms/SkinForm.cpp")
+                continue;
+            const QString text = QString::fromUtf8(fileBytes(path));
+            const qsizetype calls = text.count(anyCall);
+            if (calls != findLangCalls(text, rel).size())
+                loose << rel;
+        }
+        QVERIFY2(loose.isEmpty(), qPrintable("lookups without literal section and key in:\n" + loose.join('\n')));
+    }
+
+    // Non-ASCII texts are written as escaped UTF-8 (QString::fromUtf8("\\xC2\\xBB")),
+    // so no editor or compiler setting can change them.
+    void sourcesAreAscii()
+    {
+        const QString root = QStringLiteral(KESTRIX_SOURCE_DIR "/src");
+        QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList found;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QByteArray bytes = fileBytes(path);
+            for (char c : bytes)
+                if (uchar(c) >= 0x80) {
+                    found << path.mid(root.size() + 1);
+                    break;
+                }
+        }
+        QVERIFY2(found.isEmpty(), qPrintable("raw non-ASCII bytes in:\n" + found.join('\n')));
+    }
+
+    void everyCaptionInTheDesignsIsInTheInventory()
+    {
+        const QString root = QStringLiteral(KESTRIX_SOURCE_DIR "/res/designs");
+        const QStringList files = QDir(root).entryList({"*.json"}, QDir::Files);
+        QVERIFY(!files.isEmpty());
+        QStringList unknown;
+        for (const QString &f : files) {
+            const QJsonObject design = QJsonDocument::fromJson(fileBytes(root + u'/' + f)).object();
+            QList<QPair<QString, QJsonObject>> captions{
+                {"window", design.value("window").toObject().value("lang").toObject()}};
+            for (const QJsonValue &c : design.value("controls").toArray())
+                captions.append({c.toObject().value("name").toString(), c.toObject().value("lang").toObject()});
+            for (const auto &[name, lang] : captions) {
+                if (lang.isEmpty())
+                    continue;
+                const QString section = lang.value("section").toString();
+                const QString key = lang.value("key").toString();
+                if (!LangInventory::contains(section, key))
+                    unknown << f + ": " + name + ": " + section + "/" + key;
+            }
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable("captions missing from the inventory:\n" + unknown.join('\n')));
     }
 };
 

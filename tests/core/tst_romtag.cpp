@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QMap>
 
+#include <cerrno>
+#include <cstring>
+
 namespace
 {
 
@@ -28,7 +31,7 @@ public:
 const QByteArray Mark("ID3TAG\xA7", 7);
 const QByteArray Author("Y\xF6\xA7PaL", 6);
 
-// A ROM image with no marker in it.
+// A ROM image with every byte value (section signs too) but no marker in it.
 QByteArray rom(qsizetype size)
 {
     QByteArray b(size, Qt::Uninitialized);
@@ -37,6 +40,7 @@ QByteArray rom(qsizetype size)
     return b;
 }
 
+// Any tag line, also one whose fields no writer would produce.
 QByteArray line(const QByteArray &company, const QByteArray &title, const QByteArray &date, const QByteArray &info,
                 const QByteArray &length)
 {
@@ -60,6 +64,24 @@ void writeAll(const QString &path, const QByteArray &bytes)
 void setPending(const QString &title, const QString &company, const QString &date, const QString &info)
 {
     Program::Pending = {title, company, date, info};
+}
+
+// Set in the children that run a write under a limit.
+constexpr char ChildVar[] = "KESTRIX_ROMTAG_CHILD";
+
+QString systemMessage(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Fills the rest of the disk a file lives on, one page at a time.
+void fillDisk(const QString &folder)
+{
+    QFile filler(folder + QStringLiteral("/filler"));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray page(4096, 'f');
+    while (filler.write(page) == page.size()) {
+    }
 }
 
 } // namespace
@@ -96,7 +118,7 @@ private slots:
             QTest::newRow(what) << name << bytes << e;
         };
         const QString na = "N/A";
-        const QByteArray puzzle = line(" ", "Puzzle", "01/02/2004", " ", "32768");
+        const QByteArray puzzle = Fixtures::tagLine(" ", "Puzzle", "01/02/2004", " ", 32768);
         const QByteArray r4k = rom(4096);
 
         row("2047 bytes: too short", "a.gb", rom(2047 - puzzle.size()) + puzzle,
@@ -109,23 +131,23 @@ private slots:
             {na, "", "", na, "GameBoy Advance [5KB]", "gba"});
         row("author mark", "p.gb", rom(32768) + line(Author, "Puzzle", "01/02/2004", " ", "32768"),
             {"Puzzle", QString::fromUtf8("Yö§PaL"), "01/02/2004", " ", "GameBoy [33KB]", "gb"});
-        row("1 MiB is a GameBoy", "x.gba", r4k + line("C", "T", "D", "I", "1048576"),
+        row("1 MiB is a GameBoy", "x.gba", r4k + Fixtures::tagLine("C", "T", "D", "I", 1048576),
             {"T", "C", "D", "I", "GameBoy [1049KB]", ".gb"});
-        row("2500 rounds to even 2", "x.gbc", r4k + line("C", "T", "D", "I", "2500"),
+        row("2500 rounds to even 2", "x.gbc", r4k + Fixtures::tagLine("C", "T", "D", "I", 2500),
             {"T", "C", "D", "I", "GameBoy Color [2KB]", "gbc"});
-        row("3500 rounds to even 4", "x.gbc", r4k + line("C", "T", "D", "I", "3500"),
+        row("3500 rounds to even 4", "x.gbc", r4k + Fixtures::tagLine("C", "T", "D", "I", 3500),
             {"T", "C", "D", "I", "GameBoy Color [4KB]", "gbc"});
-        row("2048 KB named by type", "x.GBC", r4k + line("C", "T", "D", "I", "2048000"),
+        row("2048 KB named by type", "x.GBC", r4k + Fixtures::tagLine("C", "T", "D", "I", 2048000),
             {"T", "C", "D", "I", "GameBoy Color [2048KB]", "GBC"});
-        row("2048 KB unknown type", "x.bin", r4k + line("C", "T", "D", "I", "2048000"),
+        row("2048 KB unknown type", "x.bin", r4k + Fixtures::tagLine("C", "T", "D", "I", 2048000),
             {"T", "C", "D", "I", "Unknown [2048KB]", "bin"});
-        row("GBC by size", "x.gb", r4k + line("C", "T", "D", "I", "3000000"),
+        row("GBC by size", "x.gb", r4k + Fixtures::tagLine("C", "T", "D", "I", 3000000),
             {"T", "C", "D", "I", "GameBoy Color [3000KB]", ".gbc"});
-        row("GBA by size", "x.gb", r4k + line("C", "T", "D", "I", "8388608"),
+        row("GBA by size", "x.gb", r4k + Fixtures::tagLine("C", "T", "D", "I", 8388608),
             {"T", "C", "D", "I", "GameBoy Advance [8389KB]", ".gba"});
-        row("zip wins", "x.ZIP", r4k + line("C", "T", "D", "I", "8388608"),
+        row("zip wins", "x.ZIP", r4k + Fixtures::tagLine("C", "T", "D", "I", 8388608),
             {"T", "C", "D", "I", "Formato .ZIP [8389KB]", ".zip"});
-        row("dotted folder, name decides", "v1.2/game.gba", r4k + line("C", "T", "D", "", "10"),
+        row("dotted folder, name decides", "v1.2/game.gba", r4k + Fixtures::tagLine("C", "T", "D", "", 10),
             {"T", "C", "D", "", "GameBoy Advance [0KB]", "gba"});
         row("length not a number", "x.gb", rom(33000) + line("C", "T", "D", "I", "12a"),
             {na, "", "", na, "GameBoy [33KB]", "gb"});
@@ -201,7 +223,7 @@ private slots:
         QTest::newRow("marker only") << Mark << true;
         QTest::newRow("marker without its sign") << QByteArray("xxID3TAGxx") << false;
         QTest::newRow("no marker, 3 MiB") << big << false;
-        QTest::newRow("tag at the end, 3 MiB") << big + line("C", "T", "D", "I", "3145728") << true;
+        QTest::newRow("tag at the end, 3 MiB") << big + Fixtures::tagLine("C", "T", "D", "I", 3145728) << true;
         QTest::newRow("marker at the start") << Mark + big << true;
         for (int back = 1; back < 7; ++back) {
             QByteArray split = big;
@@ -251,10 +273,16 @@ private slots:
 
         setPending("Tetris", "Nintendo", "03/04/2005", "Blocks");
         QVERIFY(ReplaceROMTag(path).ok());
-        QCOMPARE(fileBytes(path), image + line("Nintendo", "Tetris", "03/04/2005", "Blocks", "32768"));
+        QCOMPARE(fileBytes(path), image + Fixtures::tagLine("Nintendo", "Tetris", "03/04/2005", "Blocks", 32768));
         v = show(path);
         QCOMPARE(v.shown.value("GameTitle"), QString("Tetris"));
         QCOMPARE(v.shown.value("GameAutor"), QString("Nintendo"));
+
+        // The marker's text anywhere but at a field's end is plain text.
+        setPending("ID3TAG Hero", "id3tag", "d", "The ID3TAGs");
+        QVERIFY(ReplaceROMTag(path).ok());
+        QCOMPARE(show(path).shown.value("GameTitle"), QString("ID3TAG Hero"));
+        QCOMPARE(show(path).shown.value("GameAutor"), QString("id3tag"));
 
         // A title written in the code page's own letters comes back as it was.
         setPending(QString::fromUtf8("Pokémon – Edición €"), "", "d", "");
@@ -298,10 +326,17 @@ private slots:
         QCOMPARE(r.code, RomTagResult::BadField);
         QCOMPARE(fileBytes(path), image);
 
-        // Such a tag written elsewhere can still be removed.
-        writeAll(path, image + line("Y\xF6", "PaL", "d", "i", "32768"));
-        QVERIFY(RemoveROMTag(path).ok());
-        QCOMPARE(fileBytes(path), image);
+        // Such a tag written elsewhere can still be removed: with its line end, without
+        // one (the mark's reading then ends in an empty length), and under a later line.
+        const QByteArray spelled = line("Y\xF6", "PaL", "d", "i", "32768");
+        QVERIFY(spelled.contains(Author));
+        const QByteArray unended = spelled.chopped(2);
+        for (const QByteArray &tail : {spelled, unended, unended + line("C", "T", "D", "I", "32800")}) {
+            writeAll(path, image + tail);
+            const RomTagResult removed = RemoveROMTag(path);
+            QVERIFY2(removed.ok(), qPrintable(removed.message));
+            QCOMPARE(fileBytes(path), image);
+        }
     }
 
     void storedLengthNeverCutsTheImage_data()
@@ -325,10 +360,64 @@ private slots:
         if (replace) {
             setPending("T2", "C2", "D2", "I2");
             QVERIFY(ReplaceROMTag(path).ok());
-            QCOMPARE(fileBytes(path), image + line("C2", "T2", "D2", "I2", "32768"));
+            QCOMPARE(fileBytes(path), image + Fixtures::tagLine("C2", "T2", "D2", "I2", 32768));
         } else {
             QVERIFY(RemoveROMTag(path).ok());
             QCOMPARE(fileBytes(path), image);
+        }
+    }
+
+    void stackedTagLines_data()
+    {
+        QTest::addColumn<QByteArray>("lines");
+        const QByteArray first = line("C1", "First", "D", "I", "32768");
+        const QByteArray second = line("C2", "Second", "D", "I", QByteArray::number(32768 + first.size()));
+        const QByteArray authored = line(Author, "First", "D", "I", "32768");
+        QTest::newRow("two lines") << first + second;
+        QTest::newRow("three lines, the first with the author mark")
+            << authored + second + line("C3", "Third", "D", "I", "99");
+        QTest::newRow("extra line ends between them") << first + "\r\n" + second;
+    }
+
+    // The display shows the first of several lines; the writers take them all away.
+    void stackedTagLines()
+    {
+        QFETCH(QByteArray, lines);
+        const QString path = file("stacked.gb");
+        const QByteArray image = rom(32768);
+        for (bool replace : {false, true}) {
+            writeAll(path, image + lines);
+            QCOMPARE(show(path).shown.value("GameTitle"), QString("First"));
+            if (!replace) {
+                QVERIFY(RemoveROMTag(path).ok());
+                QCOMPARE(fileBytes(path), image);
+                continue;
+            }
+            setPending("New", "Co", "D", "I");
+            QVERIFY(ReplaceROMTag(path).ok());
+            QCOMPARE(fileBytes(path), image + line("Co", "New", "D", "I", "32768"));
+            QCOMPARE(show(path).shown.value("GameTitle"), QString("New"));
+        }
+    }
+
+    void bytesAfterATagAtItsStoredLength_data()
+    {
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("after the line end") << line("C", "T", "D", "I", "32768") + "xyz";
+        QTest::newRow("instead of the line end") << Mark + "C\xA7T\xA7" + "D\xA7I\xA7" + "32768\xA7junk";
+    }
+
+    void bytesAfterATagAtItsStoredLength()
+    {
+        QFETCH(QByteArray, tail);
+        const QString path = file("trailing.gb");
+        const QByteArray image = rom(32768);
+        for (bool replace : {false, true}) {
+            writeAll(path, image + tail);
+            QCOMPARE(show(path).shown.value("GameTitle"), QString("T"));
+            setPending("New", "Co", "D", "I");
+            QVERIFY(replace ? ReplaceROMTag(path).ok() : RemoveROMTag(path).ok());
+            QCOMPARE(fileBytes(path), replace ? image + line("Co", "New", "D", "I", "32768") : image);
         }
     }
 
@@ -346,7 +435,7 @@ private slots:
     {
         QTest::addColumn<qsizetype>("romSize");
         QTest::addColumn<QByteArray>("oldLine");
-        QTest::newRow("1000-byte file") << qsizetype(1000 - 20) << line("c", "t", "d", "i", "980");
+        QTest::newRow("1000-byte file") << qsizetype(1000 - 20) << Fixtures::tagLine("c", "t", "d", "i", 980);
         QTest::newRow("line longer than the window") << qsizetype(4096) << lineOfSize(3000, "4096");
     }
 
@@ -374,6 +463,19 @@ private slots:
         QTest::newRow("sign in info") << 3 << QString::fromUtf8("x §") << "info" << QString::fromUtf8("§");
         QTest::newRow("greek in title") << 0 << QString::fromUtf8("Ωmega") << "title" << QString::fromUtf8("Ω");
         QTest::newRow("kana in info") << 3 << QString::fromUtf8("ポケモン") << "info" << QString::fromUtf8("ポ");
+        // The marker's text at a field's end reads, with the separator after it, as a new tag.
+        QTest::newRow("marker text ends title") << 0 << "Game ID3TAG"
+                                                << "title"
+                                                << "ID3TAG";
+        QTest::newRow("marker text is company") << 1 << "ID3TAG"
+                                                << "company"
+                                                << "ID3TAG";
+        QTest::newRow("marker text ends date") << 2 << "1ID3TAG"
+                                               << "date"
+                                               << "ID3TAG";
+        QTest::newRow("marker text ends info") << 3 << "see ID3TAG"
+                                               << "info"
+                                               << "ID3TAG";
     }
 
     void fieldsThatCannotBeStored()
@@ -385,7 +487,7 @@ private slots:
         const QString plain = file("plain.gb");
         const QString tagged = file("tagged.gb");
         const QByteArray image = rom(32768);
-        const QByteArray taggedBytes = image + line("C", "T", "D", "I", "32768");
+        const QByteArray taggedBytes = image + Fixtures::tagLine("C", "T", "D", "I", 32768);
         writeAll(plain, image);
         writeAll(tagged, taggedBytes);
 
@@ -418,7 +520,12 @@ private slots:
         // A chance marker inside the image, with no tag after it, must not cut the game.
         QByteArray chance = image;
         chance.replace(1000, 7, Mark);
-        QTest::newRow("marker inside the image") << chance << int(RomTagResult::DamagedTag);
+        QTest::newRow("marker inside the image") << chance << int(RomTagResult::TagNotAtEnd);
+        QByteArray far = rom(2 << 20);
+        far.replace(1000, 7, Mark);
+        QTest::newRow("only marker far inside the image") << far << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("tag followed by other data")
+            << image + line("C", "T", "D", "I", "100") + rom(500) << int(RomTagResult::TagNotAtEnd);
     }
 
     void writerErrorsLeaveTheFileAlone()
@@ -432,8 +539,86 @@ private slots:
             const RomTagResult r = replace ? ReplaceROMTag(path) : RemoveROMTag(path);
             QCOMPARE(int(r.code), code);
             QVERIFY(r.message.contains("bad.gb"));
+            // The callers asked the presence test first: the message must not deny what it found.
+            if (code == RomTagResult::TagNotAtEnd)
+                QVERIFY2(HasROMTag(path) && r.message.contains("not at the end"), qPrintable(r.message));
             QCOMPARE(fileBytes(path), bytes);
         }
+    }
+
+    void writeStoppedPartWay_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<qint64>("limit");
+        const QByteArray image = rom(32768);
+        const QByteArray tagged = image + line("C", "T", "D", "I", "32768");
+        QTest::newRow("append, room for part of the line") << image << false << qint64(image.size() + 10);
+        QTest::newRow("append, no room at all") << image << false << qint64(image.size());
+        QTest::newRow("replace by a longer line") << tagged << true << qint64(tagged.size() + 5);
+        QTest::newRow("replace, no room past the old line") << tagged << true << qint64(tagged.size());
+    }
+
+    // A file-size limit stops the write part-way, as a full disk would.
+    void writeStoppedPartWay()
+    {
+        if (!qEnvironmentVariableIsSet(ChildVar)) {
+            TestSupport::checkRowInChild(ChildVar);
+            return;
+        }
+        QFETCH(QByteArray, before);
+        QFETCH(bool, replace);
+        QFETCH(qint64, limit);
+        const QString path = file("limited.gb");
+        writeAll(path, before);
+        setPending("A title much longer than the old one", "Company", "01/02/2004", "Info");
+        RomTagResult r;
+        {
+            FileSizeLimit fileSize(limit);
+            r = replace ? ReplaceROMTag(path) : AppendROMTag(path);
+        }
+        QCOMPARE(r.code, RomTagResult::WriteFailed);
+        QVERIFY2(r.message.contains(systemMessage(EFBIG)) && r.message.contains("limited.gb"), qPrintable(r.message));
+        QCOMPARE(fileBytes(path), before);
+        // Nothing was left behind that later writes would call damaged.
+        QVERIFY((replace ? ReplaceROMTag(path) : AppendROMTag(path)).ok());
+        QVERIFY(RemoveROMTag(path).ok());
+        QCOMPARE(fileBytes(path), rom(32768));
+    }
+
+    void writeOnAFullDisk_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<bool>("replace");
+        // Each file ends a few bytes short of a page, so the new line starts in the last page
+        // and runs out of room in the next.
+        const QByteArray old = line("C", "T", "D", "I", QByteArray::number(32768 - 5 - 37));
+        QTest::newRow("append") << rom(32768 - 20) << false;
+        QTest::newRow("replace") << rom(32768 - 5 - old.size()) + old << true;
+    }
+
+    void writeOnAFullDisk()
+    {
+        if (!qEnvironmentVariableIsSet(ChildVar)) {
+            const QStringList prefix = TestSupport::privateMountPrefix();
+            if (prefix.isEmpty())
+                QSKIP("this system lets no test mount a small file system of its own");
+            TestSupport::checkRowInChild(ChildVar, prefix);
+            return;
+        }
+        QFETCH(QByteArray, before);
+        QFETCH(bool, replace);
+        SmallDisk disk(64);
+        if (!disk.isMounted())
+            QSKIP("no small file system could be mounted here");
+        const QString path = disk.path() + QStringLiteral("/full.gba");
+        writeAll(path, before);
+        fillDisk(disk.path());
+        setPending("A title much longer than the old one", "Company", "01/02/2004", "Info");
+        const RomTagResult r = replace ? ReplaceROMTag(path) : AppendROMTag(path);
+        QCOMPARE(r.code, RomTagResult::WriteFailed);
+        QVERIFY2(r.message.contains(systemMessage(ENOSPC)), qPrintable(r.message));
+        QCOMPARE(fileBytes(path), before);
     }
 
     void missingAndUnwritableFiles()
@@ -452,7 +637,8 @@ private slots:
         QCOMPARE(RemoveROMTag(folder).code, RomTagResult::NotWritable);
 
         const QString locked = file("locked.gb");
-        writeAll(locked, rom(4096));
+        const QByteArray image = rom(4096);
+        writeAll(locked, image);
         QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner));
         QFile probe(locked);
         if (probe.open(QIODevice::ReadWrite))
@@ -460,7 +646,7 @@ private slots:
         const RomTagResult r = AppendROMTag(locked);
         QCOMPARE(r.code, RomTagResult::NotWritable);
         QVERIFY(!r.message.isEmpty());
-        QCOMPARE(fileBytes(locked), rom(4096));
+        QCOMPARE(fileBytes(locked), image);
     }
 
     void halfEvenRounding_data()

@@ -71,12 +71,20 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("type");
         QTest::addColumn<int>("code");
-        QTest::newRow("gba") << "/r/game.gba" << "gba" << 1;
-        QTest::newRow("upper") << "/r/My Game.GBA" << "GBA" << 1;
-        QTest::newRow("double ext") << "/r/x.gbc.zip" << "gbc" << 3;
-        QTest::newRow("dotted folder") << "/my.folder/game" << "" << 0;
-        QTest::newRow("backslash data") << "roms\\a.gb" << "gb" << 2;
-        QTest::newRow("zip") << "Game.ZIP" << "ZIP" << 4;
+        QTest::newRow("gba") << "/r/game.gba"
+                             << "gba" << 1;
+        QTest::newRow("upper") << "/r/My Game.GBA"
+                               << "GBA" << 1;
+        QTest::newRow("double ext") << "/r/x.gbc.zip"
+                                    << "gbc" << 3;
+        QTest::newRow("dotted folder") << "/my.folder/game"
+                                       << "" << 0;
+        QTest::newRow("backslash data") << "roms\\a.gb"
+                                        << "gb" << 2;
+        QTest::newRow("zip") << "Game.ZIP"
+                             << "ZIP" << 4;
+        QTest::newRow("backslash in a name") << "/r/v1.0\\game.gba"
+                                             << "0\\game" << 0;
     }
 
     void typeWordComesFromTheName()
@@ -95,6 +103,22 @@ private slots:
         QCOMPARE(Paths::inProgram("\\emuladores\\emus.dat"), home.path() + "/emuladores/emus.dat");
         Paths::ensureFolders();
         QVERIFY(QFileInfo(home.path() + "/ziptemp").isDir());
+    }
+
+    void relativeProgramFolderIsMadeAbsolute()
+    {
+        QTemporaryDir work;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        const QString here = QDir::currentPath();
+        const QByteArray home = qgetenv("KESTRIX_HOME");
+        qputenv("KESTRIX_HOME", "kx/../home");
+        const QString folder = Paths::programFolder();
+        const QString lang = Paths::langFile("eng");
+        qputenv("KESTRIX_HOME", home);
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(folder, here + "/home");
+        QVERIFY2(QDir::isAbsolutePath(lang), qPrintable(lang));
     }
 
     void titlePrefix()

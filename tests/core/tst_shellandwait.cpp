@@ -12,35 +12,15 @@ class ShellAndWaitTest : public QObject
     Q_OBJECT
 
 private:
-    // A stand-in emulator: writes each argument on its own line, then waits
-    // for a "go" file when asked to, so the test can act during the wait.
+    // The recording emulator, told to exit with 3: any ending counts as a run.
     static QString writeEmulator(const QString &folder)
     {
-        QDir().mkpath(folder);
-        const QString path = folder + "/fake emu.sh";
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
+        const QString emu = Fixtures::recordingEmulator(folder);
+        QFile code(folder + "/exitcode");
+        if (!code.open(QIODevice::WriteOnly))
             return QString();
-        f.write("#!/bin/sh\n"
-                "here=$(dirname \"$0\")\n"
-                "for a in \"$@\"; do printf '[%s]\\n' \"$a\" >> \"$here/args.txt\"; done\n"
-                "if [ \"$1\" = wait ]; then\n"
-                "  n=0\n"
-                "  while [ ! -f \"$here/go\" ] && [ $n -lt 600 ]; do sleep 0.05; n=$((n+1)); done\n"
-                "  [ -f \"$here/go\" ] || echo gave-up >> \"$here/args.txt\"\n"
-                "fi\n"
-                "exit 3\n");
-        f.close();
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-        return path;
-    }
-
-    static QStringList recorded(const QString &folder)
-    {
-        QFile f(folder + "/args.txt");
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        code.write("3\n");
+        return emu;
     }
 
 private slots:
@@ -53,23 +33,25 @@ private slots:
 
         QVERIFY(ShellAndWait(emu, {rom}));
         // The program has ended by the time the call returns.
-        QCOMPARE(recorded(emuFolder), QStringList{"[" + rom + "]"});
+        QCOMPARE(Fixtures::recordedArguments(emuFolder), QStringList{rom});
     }
 
     void waitKeepsTheLoopRunningUntilTheEnd()
     {
         QTemporaryDir dir;
         const QString emu = writeEmulator(dir.path());
+        QFile hold(dir.path() + "/hold");
+        QVERIFY(hold.open(QIODevice::WriteOnly));
+        hold.close();
         int ticks = 0;
         // Timers run during the wait (as painting does); only then may the program end.
         QTimer::singleShot(0, this, [&] {
             ++ticks;
-            QFile go(dir.path() + "/go");
-            QVERIFY(go.open(QIODevice::WriteOnly));
+            QVERIFY(QFile::remove(dir.path() + "/hold"));
         });
-        QVERIFY(ShellAndWait(emu, {"wait", "second arg"}));
+        QVERIFY(ShellAndWait(emu, {"wait", "", "second arg"}));
         QCOMPARE(ticks, 1);
-        QCOMPARE(recorded(dir.path()), (QStringList{"[wait]", "[second arg]"}));
+        QCOMPARE(Fixtures::recordedArguments(dir.path()), (QStringList{"wait", "", "second arg"}));
     }
 
     void missingProgramIsReported_data()

@@ -27,7 +27,10 @@ private slots:
     void codecRefusesWhatItCannotStore()
     {
         bool ok = true;
-        QCOMPARE(Codec::encode(QString::fromUtf8("a\xE2\x98\x83" "b"), &ok), QByteArray("a?b"));
+        QCOMPARE(Codec::encode(QString::fromUtf8("a\xE2\x98\x83"
+                                                 "b"),
+                               &ok),
+                 QByteArray("a?b"));
         QVERIFY(!ok);
         QCOMPARE(Codec::firstUnencodable(QString::fromUtf8("ok \xE2\x82\xAC \xD0\x96")), QChar(0x0416));
         QVERIFY(Codec::firstUnencodable(QString::fromUtf8("Sel\xC2\xB7lecciona")).isNull());
@@ -71,14 +74,29 @@ private slots:
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("as written") << "Globals" << "nodisp" << "N/D";
-        QTest::newRow("lower section") << "globals" << "nodisp" << "N/D";
-        QTest::newRow("upper key") << "GLOBALS" << "NODISP" << "N/D";
-        QTest::newRow("first match wins") << "globals" << "na" << "first";
-        QTest::newRow("value to line end") << "WebList" << "system" << "a = b ; c";
-        QTest::newRow("missing key") << "globals" << "nothing" << "";
-        QTest::newRow("missing section") << "Nope" << "nodisp" << "";
-        QTest::newRow("latin1 value") << "weblist" << "user" << QString::fromUtf8("Espa\xC3\xB1ol \xE2\x82\xAC");
+        QTest::newRow("as written") << "Globals"
+                                    << "nodisp"
+                                    << "N/D";
+        QTest::newRow("lower section") << "globals"
+                                       << "nodisp"
+                                       << "N/D";
+        QTest::newRow("upper key") << "GLOBALS"
+                                   << "NODISP"
+                                   << "N/D";
+        QTest::newRow("first match wins") << "globals"
+                                          << "na"
+                                          << "first";
+        QTest::newRow("value to line end") << "WebList"
+                                           << "system"
+                                           << "a = b ; c";
+        QTest::newRow("missing key") << "globals"
+                                     << "nothing"
+                                     << "";
+        QTest::newRow("missing section") << "Nope"
+                                         << "nodisp"
+                                         << "";
+        QTest::newRow("latin1 value") << "weblist"
+                                      << "user" << QString::fromUtf8("Espa\xC3\xB1ol \xE2\x82\xAC");
     }
 
     void iniMatchesWithoutCase()

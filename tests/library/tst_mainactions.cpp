@@ -11,44 +11,21 @@
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
+#include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 
 #include <memory>
-
-namespace
-{
-
-QByteArray romImage(int size, int seed)
-{
-    QByteArray b(size, '\0');
-    for (int i = 0; i < size; ++i)
-        b[i] = char((i * 31 + seed) % 160); // never the marker's section sign
-    return b;
-}
-
-// Typed as a user would, one key event per character, also for characters no key spells.
-void type(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        const int key = c == u'\n' ? int(Qt::Key_Return) : int(Qt::Key_unknown);
-        const QString t = c == u'\n' ? QStringLiteral("\r") : QString(c);
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, t);
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, t);
-        QApplication::sendEvent(w, &release);
-    }
-}
-
-} // namespace
 
 class TestMainActions : public QObject
 {
@@ -61,14 +38,19 @@ private slots:
     void incompleteDataWritesNothing_data();
     void incompleteDataWritesNothing();
     void editBoxesRefuseUnstorable();
+    void markerTextAtAFieldsEndIsRefused();
     void infoBoxLimitAndCounter();
     void deleteAsksAndRemovesOnlySelected();
-    void failedDeleteIsTold();
+    void deleteRemovesTheMarkedRow();
+    void vanishedFileIsToldAndTheListReloads();
+    void undeletableFileIsTold();
     void copyGoesWhereTheDialogSays();
     void nothingSelectedDoesNothing();
     void editTabShowsEditPanel();
     void removeTagKeepsTheSelection();
     void notAvailableTextEmptiesTitleAndInfo();
+    void panelButtonCaptionsFitOnOneLine_data();
+    void panelButtonCaptionsFitOnOneLine();
 
 private:
     MainFrm *form() const { return MainFrm::instance(); }
@@ -86,12 +68,10 @@ void TestMainActions::init()
     m_home = std::make_unique<TestHome>();
     Program::LangFilePath = Paths::langFile(QStringLiteral("eng"));
     m_boxes = std::make_unique<MsgBoxRecorder>();
-    m_a = romImage(32768, 1);
-    m_b = romImage(40000, 2);
-    m_c = romImage(3000, 3);
-    m_home->writeFile(QStringLiteral("roms/a.gb"), m_a);
-    m_home->writeFile(QStringLiteral("roms/b.gba"), m_b);
-    m_home->writeFile(QStringLiteral("roms/c.gbc"), m_c);
+    m_a = fileBytes(Fixtures::makeRom(m_home->roms() + QStringLiteral("/a.gb"), 32768));
+    m_b = fileBytes(Fixtures::makeRom(m_home->roms() + QStringLiteral("/b.gba"), 40000));
+    m_c = fileBytes(Fixtures::makeRom(m_home->roms() + QStringLiteral("/c.gbc"), 3000));
+    QCOMPARE(m_a.size(), 32768);
     QVERIFY(form()->isVisible());
     QCOMPARE(form()->Games()->listCount(), 3);
 }
@@ -110,9 +90,9 @@ void TestMainActions::fill(const QString &title, const QString &company, const Q
     form()->EditID3Title()->clear();
     form()->EditID3Company()->clear();
     form()->EditID3Info()->clear();
-    type(form()->EditID3Title(), title);
-    type(form()->EditID3Company(), company);
-    type(form()->EditID3Info(), info);
+    Fixtures::typeInto(form()->EditID3Title(), title);
+    Fixtures::typeInto(form()->EditID3Company(), company);
+    Fixtures::typeInto(form()->EditID3Info(), info);
 }
 
 void TestMainActions::saveReplaceAndRemoveTag()
@@ -200,10 +180,22 @@ void TestMainActions::editBoxesRefuseUnstorable()
     // A company read from a tag keeps its own section sign while the user types on.
     form()->setEditID3Company(QString::fromUtf8("Y\u00F6\u00A7PaL"));
     form()->EditID3Company()->setCursorPosition(2);
-    type(form()->EditID3Company(), QString::fromUtf8("x\u00A7"));
+    Fixtures::typeInto(form()->EditID3Company(), QString::fromUtf8("x\u00A7"));
     QCOMPARE(form()->EditID3Company()->text(), QString::fromUtf8("Y\u00F6x\u00A7PaL"));
     QCOMPARE(MainActions::storedInfo(QStringLiteral("xy\nz")), QStringLiteral("xy\r\nz"));
     QCOMPARE(MainActions::shownInfo(QStringLiteral("xy\r\nz")), QStringLiteral("xy\nz"));
+}
+
+void TestMainActions::markerTextAtAFieldsEndIsRefused()
+{
+    const QString path = m_home->roms() + QStringLiteral("/a.gb");
+    select(0);
+    fill(QStringLiteral("Puzzle"), QStringLiteral("Nintendo ID3TAG"), QStringLiteral("Info"));
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    const QString told = m_boxes->shown.last().text;
+    QVERIFY2(told.contains(QStringLiteral("company")) && told.contains(QStringLiteral("ID3TAG")), qPrintable(told));
+    QCOMPARE(fileBytes(path), m_a);
 }
 
 void TestMainActions::infoBoxLimitAndCounter()
@@ -214,12 +206,12 @@ void TestMainActions::infoBoxLimitAndCounter()
     CaptionLabel *counter = form()->label(QStringLiteral("Label2"));
     info->clear();
     QCOMPARE(counter->Caption(), QStringLiteral("125"));
-    type(info, QString(124, u'x'));
+    Fixtures::typeInto(info, QString(124, u'x'));
     QCOMPARE(counter->Caption(), QStringLiteral("1"));
     // A line break is stored as two characters: it no longer fits.
-    type(info, QStringLiteral("\n"));
+    Fixtures::typeInto(info, QStringLiteral("\n"));
     QCOMPARE(info->toPlainText().size(), 124);
-    type(info, QStringLiteral("yz"));
+    Fixtures::typeInto(info, QStringLiteral("yz"));
     QCOMPARE(info->toPlainText(), QString(124, u'x') + u'y');
     QCOMPARE(counter->Caption(), QStringLiteral("0"));
     QCOMPARE(form()->label(QStringLiteral("Label3"))->Caption(), QStringLiteral("0"));
@@ -250,7 +242,41 @@ void TestMainActions::deleteAsksAndRemovesOnlySelected()
     QCOMPARE(form()->Games()->listIndex(), -1);
 }
 
-void TestMainActions::failedDeleteIsTold()
+// However the user marks a row, that row is the game the actions work on.
+void TestMainActions::deleteRemovesTheMarkedRow()
+{
+    QAbstractItemView *rows = rowsView(form()->ListView1());
+    QVERIFY(rows);
+    const auto centre = [this](int row) { return rowRect(form()->ListView1(), row).center(); };
+
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, centre(1));
+    QCOMPARE(form()->Games()->fileName(), QStringLiteral("a.gb"));
+    QTest::keyClick(rows, Qt::Key_Down);
+    QCOMPARE(form()->Games()->fileName(), QStringLiteral("b.gba"));
+    QCOMPARE(form()->label(QStringLiteral("Label41"))->Caption(), QStringLiteral("#2/3"));
+
+    QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, centre(1));
+    QMouseEvent drag(QEvent::MouseMove, centre(3), rows->viewport()->mapToGlobal(centre(3)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(rows->viewport(), &drag);
+    QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, centre(3));
+    QCOMPARE(form()->ListView1()->selectedRow(), 3);
+    QCOMPARE(form()->Games()->fileName(), QStringLiteral("c.gbc"));
+
+    // Another window moving the selection moves the mark with it.
+    select(1);
+    QCOMPARE(form()->ListView1()->selectedRow(), 2);
+    select(2);
+    QCOMPARE(form()->ListView1()->selectedRow(), 3);
+
+    QPointer<MainFrm> before = form();
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files), QStringList({"a.gb", "b.gba"}));
+    QTRY_VERIFY(!before);
+}
+
+void TestMainActions::vanishedFileIsToldAndTheListReloads()
 {
     select(2);
     QVERIFY(QFile::remove(m_home->roms() + QStringLiteral("/c.gbc"))); // gone behind the window's back
@@ -258,10 +284,36 @@ void TestMainActions::failedDeleteIsTold()
     m_boxes->queueAnswer(MsgBox::AnswerYes);
     QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), 2);
-    QVERIFY(m_boxes->shown.last().text.contains(QStringLiteral("c.gbc")));
-    QCoreApplication::processEvents();
-    QVERIFY(before); // no reload
-    QCOMPARE(form()->Games()->listIndex(), 2);
+    QCOMPARE(m_boxes->shown.last().text,
+             GetLangString(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("c.gbc")));
+    // The list is read again and shows what is there.
+    QTRY_VERIFY(!before);
+    QCOMPARE(form()->Games()->listCount(), 2);
+    QCOMPARE(form()->ListView1()->count(), 2);
+}
+
+// A file that stays is told as such, and nothing reloads.
+void TestMainActions::undeletableFileIsTold()
+{
+    QPointer<MainFrm> before;
+    select(1);
+    QVERIFY(QFile::setPermissions(m_home->roms(), QFile::ReadOwner | QFile::ExeOwner));
+    QFile probe(m_home->roms() + QStringLiteral("/probe"));
+    const bool enforced = !probe.open(QIODevice::WriteOnly);
+    if (!enforced)
+        probe.remove();
+    if (enforced) {
+        before = form();
+        m_boxes->queueAnswer(MsgBox::AnswerYes);
+        QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+        QVERIFY(m_boxes->shown.last().text.contains(QStringLiteral("b.gba")));
+        QCoreApplication::processEvents();
+        QVERIFY(before);
+        QCOMPARE(form()->Games()->listIndex(), 1);
+    }
+    QVERIFY(QFile::setPermissions(m_home->roms(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (!enforced)
+        QSKIP("permissions are not enforced for this user");
 }
 
 void TestMainActions::copyGoesWhereTheDialogSays()
@@ -355,6 +407,35 @@ void TestMainActions::notAvailableTextEmptiesTitleAndInfo()
     QCOMPARE(form()->EditID3Info()->toPlainText(), QString());
     QCOMPARE(form()->EditID3Company()->text(), na);
     QCOMPARE(form()->label(QStringLiteral("Label2"))->Caption(), QStringLiteral("125"));
+}
+
+void TestMainActions::panelButtonCaptionsFitOnOneLine_data()
+{
+    QTest::addColumn<QString>("language");
+    for (const char *code : {"esp", "cat", "eng"})
+        QTest::newRow(code) << QString::fromLatin1(code);
+}
+
+void TestMainActions::panelButtonCaptionsFitOnOneLine()
+{
+    QFETCH(QString, language);
+    Program::LangFilePath = Paths::langFile(language);
+    MainFrm::unload();
+    for (const char *name : {"skinButton11", "SkinButton9", "SkinButton10"}) {
+        skinButton *b = button(name);
+        const SkinRect text = b->TextRect();
+        const QRect picture = b->PicRect();
+        const QString what = QStringLiteral("%1 \"%2\": text %3..%4, height %5, picture ends at %6, width %7")
+                                 .arg(QLatin1String(name), b->Caption())
+                                 .arg(text.left)
+                                 .arg(text.right)
+                                 .arg(text.height())
+                                 .arg(picture.right() + 1)
+                                 .arg(b->ClientWidth());
+        QVERIFY2(text.height() < 2 * QFontMetrics(b->font()).lineSpacing(), qPrintable(what));
+        // Clear of the picture and of the button's edges.
+        QVERIFY2(text.left >= picture.right() + 3 && text.right <= b->ClientWidth() - 3, qPrintable(what));
+    }
 }
 
 KESTRIX_TEST_MAIN(TestMainActions)

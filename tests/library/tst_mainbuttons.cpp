@@ -60,9 +60,9 @@ void TestMainButtons::init()
 
 void TestMainButtons::cleanup()
 {
-    WindowUtils::setEndHook({});
+    WindowUtils::setHook({});
     if (KestMsg *msg = KestMsg::current())
-        QTest::mouseClick(msg->SkinButton3, Qt::LeftButton);
+        QTest::mouseClick(msg->SkinButton3(), Qt::LeftButton);
     MainFrm::unload();
     m_home.reset();
 }
@@ -70,16 +70,16 @@ void TestMainButtons::cleanup()
 void TestMainButtons::closeAsksAndNoGivesTheWindowBack()
 {
     bool ended = false;
-    WindowUtils::setEndHook([&] { ended = true; });
+    WindowUtils::setHook([&] { ended = true; });
     QTest::mouseClick(button("skinButton1"), Qt::LeftButton);
     KestMsg *msg = KestMsg::current();
     QVERIFY(msg);
     QVERIFY(msg->isVisible());
-    QCOMPARE(msg->Label2->Caption(), GetLangString(QStringLiteral("MainMenu"), QStringLiteral("suretoend")));
-    QCOMPARE(msg->SkinButton2->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("yes")));
+    QCOMPARE(msg->Label2()->Caption(), GetLangString(QStringLiteral("MainMenu"), QStringLiteral("suretoend")));
+    QCOMPARE(msg->SkinButton2()->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("yes")));
     QVERIFY(!form()->isEnabled());
 
-    QTest::mouseClick(msg->SkinButton3, Qt::LeftButton);
+    QTest::mouseClick(msg->SkinButton3(), Qt::LeftButton);
     QVERIFY(!KestMsg::current());
     QVERIFY(form()->isEnabled());
     QVERIFY(form()->isVisible());
@@ -90,7 +90,7 @@ void TestMainButtons::closeAsksAndNoGivesTheWindowBack()
     QVERIFY(form()->isVisible());
     QVERIFY(KestMsg::current());
     QVERIFY(!form()->isEnabled());
-    QTest::mouseClick(KestMsg::current()->SkinButton3, Qt::LeftButton);
+    QTest::mouseClick(KestMsg::current()->SkinButton3(), Qt::LeftButton);
     QVERIFY(form()->isEnabled());
     QVERIFY(!ended);
 }
@@ -99,7 +99,7 @@ void TestMainButtons::closeAndYesEndsTheProgram()
 {
     if (qEnvironmentVariableIsSet(ChildVar)) {
         QTest::mouseClick(button("skinButton1"), Qt::LeftButton);
-        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2);
+        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2());
     }
     const ChildRun child = TestSupport::runInChild(ChildVar, "closeAndYesEndsTheProgram");
     QVERIFY(child.finished);

@@ -2,8 +2,8 @@
 
 #include "controls/skinButton.h"
 #include "core/Lang.h"
-#include "core/Paths.h"
 #include "core/Program.h"
+#include "core/forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -17,8 +17,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -31,68 +32,22 @@ QString caption(MainFrm *f, const char *name)
     return l ? l->Caption() : QStringLiteral("<missing %1>").arg(QLatin1String(name));
 }
 
-QAbstractItemView *rowsView(MainFrm *f)
-{
-    for (QAbstractItemView *v : f->ListView1()->findChildren<QAbstractItemView *>())
-        if (v->isVisible())
-            return v;
-    return nullptr;
-}
-
-QRect rowRect(MainFrm *f, int row)
-{
-    QAbstractItemView *v = rowsView(f);
-    return v->visualRect(v->model()->index(row - 1, 0));
-}
-
-void clickRow(MainFrm *f, int row)
-{
-    QTest::mouseClick(rowsView(f)->viewport(), Qt::LeftButton, {}, rowRect(f, row).center());
-}
-
-QImage rowIcon(MainFrm *f, int row)
-{
-    QAbstractItemView *v = rowsView(f);
-    const QVariant d = v->model()->index(row - 1, 0).data(Qt::DecorationRole);
-    QPixmap pm = d.value<QPixmap>();
-    if (pm.isNull() && d.canConvert<QIcon>())
-        pm = d.value<QIcon>().pixmap(32, 32);
-    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
-QImage listImage(MainFrm *f, const char *key)
-{
-    ImageList *images = f->ImageList1();
-    return images->picture(images->indexOf(ImageRef(key))).toImage().convertToFormat(QImage::Format_ARGB32);
-}
-
 void makeFile(const QString &path, qint64 size)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QVERIFY(f.resize(size));
+    QVERIFY(!Fixtures::makeRom(path, size).isEmpty());
 }
 
-// An emulator that records its arguments, then waits for the test's go-ahead.
+// The recording emulator, named in emus.dat under a folder with a blank in its name.
 QString writeEmulator(const TestHome &home)
 {
-    const QString script =
-        home.writeFile(QStringLiteral("emuladores/emu dir/emu.sh"),
-                       "#!/bin/sh\n"
-                       "d=\"$(dirname \"$0\")\"\n"
-                       "printf '%s\\n' \"$#\" > \"$d/args.tmp\"\n"
-                       "for a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$d/args.tmp\"; done\n"
-                       "mv \"$d/args.tmp\" \"$d/args.txt\"\n"
-                       "i=0\n"
-                       "while [ ! -e \"$d/go\" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done\n");
-    QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString dir = home.path() + QStringLiteral("/emuladores/emu dir");
+    Fixtures::recordingEmulator(dir);
     home.writeFile(QStringLiteral("emuladores/emus.dat"), "Test#\\emu dir\\emu.sh\r\n");
-    return QFileInfo(script).absolutePath();
+    return dir;
 }
 
-// Plays the selected game; answers the emulator and notes whether the window
-// was minimised while it ran.
+// Plays the selected game; lets the emulator end once it has recorded, and notes
+// whether the window was minimised while it ran.
 struct PlayRun {
     bool ran = false;
     bool minimisedDuring = false;
@@ -103,21 +58,21 @@ PlayRun play(MainFrm *f, const QString &emuDir)
 {
     PlayRun run;
     QFile::remove(emuDir + QStringLiteral("/args.txt"));
-    QFile::remove(emuDir + QStringLiteral("/go"));
+    QFile hold(emuDir + QStringLiteral("/hold"));
+    hold.open(QIODevice::WriteOnly);
+    hold.close();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (run.ran || !QFile::exists(emuDir + QStringLiteral("/args.txt")))
             return;
         run.ran = true;
         run.minimisedDuring = f->isMinimized();
-        QFile go(emuDir + QStringLiteral("/go"));
-        go.open(QIODevice::WriteOnly);
+        QFile::remove(emuDir + QStringLiteral("/hold"));
     });
     watch.start(10);
     f->Label15_Click();
-    QFile out(emuDir + QStringLiteral("/args.txt"));
-    if (out.open(QIODevice::ReadOnly))
-        run.args = QString::fromUtf8(out.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QFile::remove(emuDir + QStringLiteral("/hold"));
+    run.args = Fixtures::recordedArguments(emuDir);
     return run;
 }
 
@@ -135,8 +90,7 @@ private slots:
         for (const char *key : {"Icon", "Tray", "zip"})
             Settings::remove(QLatin1String(key));
         Settings::setValue(QStringLiteral("ProductServer"), kNoServer);
-        Program::TitlePrefix = Program::titlePrefixText();
-        Program::LangFilePath = Paths::langFile(QStringLiteral("eng"));
+        TestSupport::useLanguage("eng");
         Program::EmulatorPath.clear();
         QLocale::setDefault(QLocale::c());
     }
@@ -158,15 +112,15 @@ private slots:
         QCOMPARE(f->ListView1()->text(1), QString("a"));
         QCOMPARE(f->ListView1()->text(2), QString("b"));
         QCOMPARE(f->ListView1()->text(3), QString("c"));
-        QCOMPARE(rowIcon(f, 1), listImage(f, "gb"));
-        QCOMPARE(rowIcon(f, 2), listImage(f, "gba"));
-        QCOMPARE(rowIcon(f, 3), listImage(f, "zip"));
+        QCOMPARE(rowIcon(f->ListView1(), 1), listImage(f->ImageList1(), "gb"));
+        QCOMPARE(rowIcon(f->ListView1(), 2), listImage(f->ImageList1(), "gba"));
+        QCOMPARE(rowIcon(f->ListView1(), 3), listImage(f->ImageList1(), "zip"));
         QCOMPARE(caption(f, "TotalRom"), QString("0003"));
         QCOMPARE(caption(f, "Label39"), QString("0003")); // its shadow
         QCOMPARE(f->Games()->listIndex(), -1);
         QCOMPARE(caption(f, "Label41"), QString("#1/3"));
 
-        clickRow(f, 2);
+        clickRow(f->ListView1(), 2);
         QCOMPARE(f->Games()->fileName(), QString("b.gba"));
         QCOMPARE(caption(f, "Label41"), QString("#2/3"));
         QVERIFY(!f->button("Zipper")->isEnabled());
@@ -182,16 +136,16 @@ private slots:
         MainFrm *f = MainFrm::instance();
         QCOMPARE(f->ListView1()->count(), 4);
         QCOMPARE(f->ListView1()->text(1), QString("a"));
-        QVERIFY(rowIcon(f, 1).isNull());
-        QCOMPARE(rowIcon(f, 2), listImage(f, "gbc"));
-        QCOMPARE(rowIcon(f, 3), listImage(f, "zip"));
+        QVERIFY(rowIcon(f->ListView1(), 1).isNull());
+        QCOMPARE(rowIcon(f->ListView1(), 2), listImage(f->ImageList1(), "gbc"));
+        QCOMPARE(rowIcon(f->ListView1(), 3), listImage(f->ImageList1(), "zip"));
         QCOMPARE(f->ListView1()->text(4), QString("My Game"));
-        QCOMPARE(rowIcon(f, 4), listImage(f, "gba"));
+        QCOMPARE(rowIcon(f->ListView1(), 4), listImage(f->ImageList1(), "gba"));
 
-        clickRow(f, 3);
+        clickRow(f->ListView1(), 3);
         QCOMPARE(f->Games()->fileName(), QString("Game.ZIP"));
         QVERIFY(!f->Picture1(2)->isHidden());
-        clickRow(f, 4);
+        clickRow(f->ListView1(), 4);
         QCOMPARE(f->Games()->fileName(), QString("My Game.GBA"));
         QVERIFY(f->Picture1(2)->isHidden());
         QCOMPARE(caption(f, "Label17"), QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
@@ -262,12 +216,17 @@ private slots:
         QCOMPARE(w->ListView1()->count(), 0);
         QCOMPARE(caption(w, "GameTitle"), GetLangString("globals", "nodisp"));
         QCOMPARE(caption(w, "GameInfo"), GetLangString("globals", "na"));
-        QSignalSpy spy(w, &MainFrm::AssistantWanted);
+        int assistantAsked = 0;
+        WindowHub::setHook([&assistantAsked, w](FormId id, QWidget *owner) {
+            assistantAsked += id == FormId::Assistant && owner == w;
+            return true;
+        });
         w->Refresh_Click();
         QCOMPARE(w->Games()->listIndex(), -1);
         // Every load of an empty library asks for the assistant.
         w->Form_Load();
-        QCOMPARE(spy.count(), 1);
+        WindowHub::setHook({});
+        QCOMPARE(assistantAsked, 1);
         // Play with nothing selected does nothing.
         const QString emuDir = writeEmulator(*m_home);
         w->Refresh_Click();
@@ -288,7 +247,8 @@ private slots:
         for (int i = 0; i < 1005; ++i)
             f->skinButton15_MouseDown();
         // The last rows are reachable: the last one lies inside the clip box.
-        const QPoint last = rowsView(f)->viewport()->mapTo(f->Picture2(), rowRect(f, 10000).topLeft());
+        const QPoint last =
+            rowsView(f->ListView1())->viewport()->mapTo(f->Picture2(), rowRect(f->ListView1(), 10000).topLeft());
         QVERIFY2(last.y() >= 0 && last.y() < f->Picture2()->height(), qPrintable(QString::number(last.y())));
         QCOMPARE(f->ListView1()->text(10000), QString("g09999"));
         QCOMPARE(f->gameOfRow(10000), 9999);
@@ -312,7 +272,8 @@ private slots:
         QCOMPARE(f->ListView1()->y(), -659);
         // Rows 21 to 25 are the ones inside the clip box.
         for (int row : {20, 21, 25}) {
-            const QPoint top = rowsView(f)->viewport()->mapTo(f->Picture2(), rowRect(f, row).topLeft());
+            const QPoint top =
+                rowsView(f->ListView1())->viewport()->mapTo(f->Picture2(), rowRect(f->ListView1(), row).topLeft());
             QCOMPARE(top.y() >= 0, row >= 21);
         }
         QTest::mouseClick(up, Qt::LeftButton);
@@ -367,6 +328,23 @@ private slots:
         QVERIFY(!f->label("Label15")->geometry().intersects(f->rect()));
     }
 
+    // Tag texts longer than the panel end in "..." on the panel and its shadow;
+    // the mini window still reads the whole title.
+    void longTagTextsEndInAnEllipsis()
+    {
+        const QString title = QStringLiteral("The Legend of Zelda: Link's Awakening DX");
+        const QString company = QStringLiteral("Nintendo Research & Development 1 (EAD)");
+        QFile rom(m_home->roms() + "/zelda.gbc");
+        QVERIFY(rom.open(QIODevice::WriteOnly));
+        rom.write(QByteArray(4096, 'x') + Fixtures::tagLine(company, title, "14/12/1998", "Wind fish", 4096));
+        rom.close();
+        MainFrm *f = MainFrm::instance();
+        f->Games()->setListIndex(0);
+        QCOMPARE(caption(f, "GameTitle"), title);
+        for (const char *name : {"GameTitle", "GameAutor", "Label35"})
+            QVERIFY2(drawsShortened(f->label(QLatin1String(name))), name);
+    }
+
     void trayIcon_data()
     {
         QTest::addColumn<QString>("icon");
@@ -380,9 +358,13 @@ private slots:
         QTest::newRow("word true") << "6"
                                    << "true"
                                    << "6.dat" << true;
-        QTest::newRow("missing file still given") << "9"
-                                                  << "False"
-                                                  << "9.dat" << false;
+        // Outside 0 to 6, or no number: colour 0, never a path from an unchecked value.
+        QTest::newRow("out of range") << "9"
+                                      << "False"
+                                      << "0.dat" << false;
+        QTest::newRow("path in the value") << "../../x"
+                                           << "1"
+                                           << "0.dat" << true;
     }
 
     void trayIcon()
@@ -417,31 +399,19 @@ private slots:
         QFile gif(QStringLiteral(KESTRIX_SOURCE_DIR "/tests/library/data/banner.gif"));
         QVERIFY(gif.open(QIODevice::ReadOnly));
         const QByteArray body = gif.readAll();
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost));
-        QStringList requests;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            QTcpSocket *s = server.nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [&, s] {
-                const QByteArray req = s->readAll();
-                requests << QString::fromLatin1(req.left(req.indexOf('\r')));
-                s->write("HTTP/1.1 200 OK\r\nContent-Type: application/x-shockwave-flash\r\nContent-Length: " +
-                         QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                s->disconnectFromHost();
-            });
-        });
-        Settings::setValue("ProductServer", QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
+        TestHttpServer server;
+        server.setAnswer("/banner.swf", {200, body});
+        Settings::setValue("ProductServer", server.baseUrl() + "/");
         MainFrm *f = MainFrm::instance();
         QVERIFY(f->isVisible());
-        QCOMPARE(f->ShockwaveFlash1()->movieAddress(),
-                 QStringLiteral("http://127.0.0.1:%1/banner.swf").arg(server.serverPort()));
+        QCOMPARE(f->ShockwaveFlash1()->movieAddress(), server.baseUrl() + "/banner.swf");
         QTRY_VERIFY(f->ShockwaveFlash1()->isPlaying());
         QCOMPARE(f->ShockwaveFlash1()->frameCount(), 4);
-        QCOMPARE(requests, QStringList{"GET /banner.swf HTTP/1.1"});
+        QCOMPARE(server.requests(), QStringList{"/banner.swf"});
         // Loading again does not fetch again.
         f->Form_Load();
         QTest::qWait(50);
-        QCOMPARE(requests.size(), 1);
+        QCOMPARE(server.requests().size(), 1);
     }
 
     void bannerServerDownChangesNothing()
@@ -454,7 +424,7 @@ private slots:
         QTRY_COMPARE(loaded.count(), 1);
         QCOMPARE(loaded.first().first().toBool(), false);
         QVERIFY(!f->ShockwaveFlash1()->isPlaying());
-        clickRow(f, 1);
+        clickRow(f->ListView1(), 1);
         QCOMPARE(caption(f, "Label41"), QString("#1/1"));
         QVERIFY(m_msgs->shown.isEmpty());
     }
@@ -477,16 +447,32 @@ private slots:
         QCOMPARE(f->ListView1()->selectedRow(), 1);
     }
 
+    // While the exit question is open the disabled window takes no input and
+    // reloads nothing, so the selection and typed edits stay.
+    void disabledWindowRunsNoLoadStep()
+    {
+        for (const char *n : {"a.gb", "b.gb", "c.gb"})
+            makeFile(m_home->roms() + u'/' + QLatin1String(n), 0);
+        MainFrm *f = MainFrm::instance();
+        f->Games()->setListIndex(2);
+        f->setEnabled(false);
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(f, &activate);
+        QTest::mouseClick(f, Qt::LeftButton, {}, QPoint(244, 300));
+        QCOMPARE(f->Games()->listIndex(), 2);
+        f->setEnabled(true);
+    }
+
     void playHandsTheRomToTheEmulator()
     {
         const QString emuDir = writeEmulator(*m_home);
         makeFile(m_home->roms() + "/My Game \"1\".gba", 32768);
         MainFrm *f = MainFrm::instance();
         QCOMPARE(Program::EmulatorPath, emuDir + "/emu.sh");
-        clickRow(f, 1);
+        clickRow(f->ListView1(), 1);
         const PlayRun run = play(f, emuDir);
         QVERIFY(run.ran);
-        QCOMPARE(run.args, (QStringList{"1", m_home->roms() + "/My Game \"1\".gba"}));
+        QCOMPARE(run.args, QStringList{m_home->roms() + "/My Game \"1\".gba"});
         QVERIFY(run.minimisedDuring);
         QVERIFY(!f->isMinimized());
         QVERIFY(m_msgs->shown.isEmpty());
@@ -498,22 +484,9 @@ private slots:
         makeFile(m_home->roms() + "/a.gb", 4096);
         makeFile(m_home->roms() + "/b.gb", 4096);
         MainFrm *f = MainFrm::instance();
-        QFile::remove(emuDir + "/go");
-        QFile go(emuDir + "/go"); // let the emulator end at once
-        QVERIFY(go.open(QIODevice::WriteOnly));
-        go.close();
-        // A user's double click: a click, then the second press as a double click.
-        QWidget *viewport = rowsView(f)->viewport();
-        const QPoint at = rowRect(f, 2).center();
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
-        QMouseEvent dbl(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(viewport, &dbl);
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+        doubleClickRow(f->ListView1(), 2);
         QTRY_VERIFY(QFile::exists(emuDir + "/args.txt"));
-        QFile out(emuDir + "/args.txt");
-        QVERIFY(out.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(out.readAll()), "1\n" + m_home->roms() + "/b.gb\n");
+        QCOMPARE(Fixtures::recordedArguments(emuDir), QStringList{m_home->roms() + "/b.gb"});
     }
 
     void zipPlay_data()
@@ -540,7 +513,7 @@ private slots:
         QCOMPARE(zipper.count(), browser ? 1 : 0);
         QCOMPARE(run.ran, !browser);
         if (!browser) {
-            QCOMPARE(run.args, (QStringList{"1", m_home->roms() + "/Game.ZIP"}));
+            QCOMPARE(run.args, QStringList{m_home->roms() + "/Game.ZIP"});
             QVERIFY(!run.minimisedDuring);
         }
     }
@@ -555,6 +528,26 @@ private slots:
         QCOMPARE(m_msgs->shown.size(), 1);
         QVERIFY(m_msgs->shown.first().text.contains(m_home->path() + "/emuladores/nothing/here"));
         QVERIFY(!f->isMinimized());
+    }
+
+    void namesThatAreNoValidTextAreToldOncePerListing()
+    {
+        makeFile(m_home->roms() + "/a.gba", 4096);
+        for (const QByteArray name : {"b\xff.gb", "c\xfe.gbc"}) {
+            const int fd =
+                ::open((QFile::encodeName(m_home->roms()) + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        MainFrm *f = MainFrm::instance();
+        QCOMPARE(f->Games()->listCount(), 1);
+        const QString told = GetLangString("MainMenu", "unlisted").arg(2);
+        QVERIFY(told.startsWith("2 files"));
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown.last().text, told);
+        f->Refresh_Click();
+        QCOMPARE(m_msgs->shown.size(), 2);
+        QCOMPARE(m_msgs->shown.last().text, told);
     }
 
 private:

@@ -1,16 +1,30 @@
 #include "TestSupport.h"
 
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Fonts.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Opener.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QIcon>
+#include <QMouseEvent>
+#include <QStandardPaths>
 #include <QWidget>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace
 {
@@ -62,6 +76,19 @@ MsgBoxRecorder::~MsgBoxRecorder()
     TestSupport::answerMessageBoxesByDefault();
 }
 
+OpenerRecorder::OpenerRecorder()
+{
+    Opener::setHook([this](const QString &url) {
+        opened.append(url);
+        return answer;
+    });
+}
+
+OpenerRecorder::~OpenerRecorder()
+{
+    Opener::setHook({});
+}
+
 QPoint inWindow(QWidget *w, QPoint pos)
 {
     return w->mapTo(w->window(), pos);
@@ -75,6 +102,58 @@ void moveTo(QWidget *w, QPoint pos)
 void clickAt(QWidget *w, QPoint pos)
 {
     QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, inWindow(w, pos));
+}
+
+QStringList rowTexts(const ListView *list)
+{
+    QStringList out;
+    for (int r = 1; r <= list->count(); ++r)
+        out << list->text(r);
+    return out;
+}
+
+QAbstractItemView *rowsView(const ListView *list)
+{
+    for (QAbstractItemView *v : list->findChildren<QAbstractItemView *>())
+        if (v->isVisible())
+            return v;
+    return nullptr;
+}
+
+QRect rowRect(const ListView *list, int row)
+{
+    QAbstractItemView *v = rowsView(list);
+    return v->visualRect(v->model()->index(row - 1, 0));
+}
+
+void clickRow(ListView *list, int row)
+{
+    QTest::mouseClick(rowsView(list)->viewport(), Qt::LeftButton, {}, rowRect(list, row).center());
+}
+
+void doubleClickRow(ListView *list, int row)
+{
+    clickRow(list, row);
+    QWidget *viewport = rowsView(list)->viewport();
+    const QPoint at = rowRect(list, row).center();
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(viewport, &dbl);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+}
+
+QImage rowIcon(const ListView *list, int row)
+{
+    const QVariant d = rowsView(list)->model()->index(row - 1, 0).data(Qt::DecorationRole);
+    QPixmap pm = d.value<QPixmap>();
+    if (pm.isNull() && d.canConvert<QIcon>())
+        pm = d.value<QIcon>().pixmap(32, 32);
+    return pm.isNull() ? QImage() : pm.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage listImage(const ImageList *images, const char *key)
+{
+    return images->picture(images->indexOf(ImageRef(key))).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 QPalette fixedPalette()
@@ -117,28 +196,130 @@ int countPixels(const QImage &img, const std::function<bool(const QColor &)> &ac
     return n;
 }
 
+namespace
+{
+
+// A widget's own drawing, without what lies under it.
+QImage ownDrawing(QWidget *w)
+{
+    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    return img;
+}
+
+} // namespace
+
+bool drawsShortened(CaptionLabel *label)
+{
+    const int room = label->contentsRect().width();
+    const QString shortened = label->fontMetrics().elidedText(label->Caption(), Qt::ElideRight, room);
+    if (shortened == label->Caption())
+        return false;
+    CaptionLabel like;
+    like.setFont(label->font());
+    like.setForeColor(label->ForeColor());
+    like.setAlignment(label->alignment());
+    like.resize(label->size());
+    like.setCaption(shortened);
+    return ownDrawing(label) == ownDrawing(&like);
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-namespace TestSupport
+FileSizeLimit::FileSizeLimit(qint64 bytes)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_previous = limit.rlim_cur;
+    limit.rlim_cur = rlim_t(bytes);
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        qFatal("cannot limit the file size");
+}
+
+FileSizeLimit::~FileSizeLimit()
+{
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_previous);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+SmallDisk::SmallDisk(int kib)
+{
+    const QByteArray options = "size=" + QByteArray::number(kib) + 'k';
+    m_mounted = mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+}
+
+SmallDisk::~SmallDisk()
+{
+    if (m_mounted)
+        umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+namespace
 {
 
-ChildRun runInChild(const char *variable, const char *testFunction)
+ChildRun runChild(const char *variable, const QString &argument, const QStringList &prefix)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), QStringLiteral("1"));
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(testFunction)});
+    const QStringList own{QCoreApplication::applicationFilePath(), argument};
+    if (prefix.isEmpty())
+        child.start(own.first(), own.mid(1));
+    else
+        child.start(prefix.first(), prefix.mid(1) + own);
     ChildRun run;
     run.finished = child.waitForFinished(60000);
     run.output = child.readAllStandardOutput();
     run.exitStatus = child.exitStatus();
     run.exitCode = child.exitCode();
     return run;
+}
+
+} // namespace
+
+namespace TestSupport
+{
+
+ChildRun runInChild(const char *variable, const char *testFunction)
+{
+    return runChild(variable, QString::fromLatin1(testFunction), {});
+}
+
+void checkRowInChild(const char *variable, const QStringList &prefix)
+{
+    QString function = QString::fromLatin1(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag())
+        function += u':' + QString::fromUtf8(tag);
+    const ChildRun run = runChild(variable, function, prefix);
+    QVERIFY2(run.finished, run.output.constData());
+    QVERIFY2(run.exitStatus == QProcess::NormalExit && run.exitCode == 0, run.output.constData());
+    if (run.output.contains("SKIP   :"))
+        QSKIP(run.output.constData());
+    QVERIFY2(run.output.contains("PASS   : "), run.output.constData());
+}
+
+QStringList privateMountPrefix()
+{
+    const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+    if (unshare.isEmpty())
+        return {};
+    // A new user namespace maps us to its root, who may mount a tmpfs in a new mount namespace.
+    const QStringList prefix{unshare, QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                             QStringLiteral("--mount"), QStringLiteral("--")};
+    QProcess probe;
+    probe.start(prefix.first(), prefix.mid(1) + QStringList{QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
+        return {};
+    return prefix;
 }
 
 void clickThatEndsTheProcess(QWidget *button)
@@ -157,6 +338,12 @@ void prepareProcess()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+void useLanguage(const char *code)
+{
+    Program::LangFilePath = Paths::langFile(QString::fromLatin1(code));
+    Program::TitlePrefix = Program::titlePrefixText();
 }
 
 void answerMessageBoxesByDefault()

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "TestFixtures.h"
+#include "TestHttpServer.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -44,10 +47,43 @@ private:
     QList<int> m_answers;
 };
 
+/// Records the addresses the program hands to the browser instead of opening them.
+class OpenerRecorder
+{
+public:
+    OpenerRecorder();
+    ~OpenerRecorder();
+    OpenerRecorder(const OpenerRecorder &) = delete;
+    OpenerRecorder &operator=(const OpenerRecorder &) = delete;
+    QStringList opened;
+    /// What the opener tells the program: whether the address was handed on.
+    bool answer = true;
+};
+
 /// The pointer goes through the window, as a real one does, so the child under it gets the event.
 QPoint inWindow(QWidget *w, QPoint pos);
 void moveTo(QWidget *w, QPoint pos);
 void clickAt(QWidget *w, QPoint pos);
+
+class ImageList;
+class ListView;
+class QAbstractItemView;
+
+/// The texts of a list view's rows, top to bottom.
+QStringList rowTexts(const ListView *list);
+/// The item view a list view shows its rows in: its icon list or its report tree.
+QAbstractItemView *rowsView(const ListView *list);
+/// Where row `row` (from 1) stands in the viewport of the list's item view.
+QRect rowRect(const ListView *list, int row);
+/// Clicks row `row` (from 1) where it stands, as a user does.
+void clickRow(ListView *list, int row);
+/// Double-clicks row `row` (from 1) as a user does: a click, then the second
+/// press as a double click.
+void doubleClickRow(ListView *list, int row);
+/// The picture row `row` (from 1) shows as its icon; null when it shows none.
+QImage rowIcon(const ListView *list, int row);
+/// The picture of `key` in an image list, in the form rowIcon gives.
+QImage listImage(const ImageList *images, const char *key);
 
 /// Fixed system colours, so every machine draws the controls alike.
 namespace FixedColours
@@ -72,6 +108,11 @@ QRgb rgbOf(quint32 bgr);
 QFont crispFont(int pixelSize);
 /// How many pixels of img the test accepts.
 int countPixels(const QImage &img, const std::function<bool(const QColor &)> &accept);
+class CaptionLabel;
+/// True when the label draws its caption shortened with "..." to its width,
+/// exactly as a like label showing that shortened text.
+bool drawsShortened(CaptionLabel *label);
+
 /// The whole file, or nothing when it cannot be read.
 QByteArray fileBytes(const QString &path);
 
@@ -92,6 +133,20 @@ ChildRun runInChild(const char *variable, const char *testFunction);
 /// when it does not, prints "STILL-RUNNING" and exits with 3.
 [[noreturn]] void clickThatEndsTheProcess(QWidget *button);
 
+/// Runs the current test function's current data row again in a child process with
+/// variable set, and fails when the row fails there. `prefix` is a command (and its
+/// arguments) the child is started through.
+void checkRowInChild(const char *variable, const QStringList &prefix = {});
+
+/// Lets a child of the test mount a file system of its own: the prefix for
+/// checkRowInChild that gives it a private mount namespace, or empty when the
+/// system does not allow one to an unprivileged user.
+QStringList privateMountPrefix();
+
+/// The program as started in a language ("esp", "cat", "eng"): its language
+/// file in the program folder, and the title prefix.
+void useLanguage(const char *code);
+
 /// Runs before QApplication: a private settings store, offscreen platform, fonts.
 void prepareProcess();
 void prepareApplication();
@@ -100,6 +155,38 @@ void answerMessageBoxesByDefault();
 /// File dialogs not answered by a test are cancelled with a warning.
 void cancelFileDialogsByDefault();
 } // namespace TestSupport
+
+/// While it lives, a write that would take a file of this process past `bytes` stops
+/// there and fails with EFBIG (the signal that would end the process is ignored).
+/// For children of a test: the limit holds for every file the process writes.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    quint64 m_previous = 0;
+};
+
+/// In a child started with privateMountPrefix(): a fresh tmpfs of `kib` KiB on a
+/// temporary folder, unmounted again when this goes.
+class SmallDisk
+{
+public:
+    explicit SmallDisk(int kib);
+    ~SmallDisk();
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+    bool isMounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
 
 /// QTEST_MAIN with the program's test environment.
 #define KESTRIX_TEST_MAIN(TestObject)                                                                                  \

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 namespace AssetGen
@@ -23,5 +24,9 @@ void save(const QImage &img, const QString &root, const QString &relative, const
 
 /// Writes raw bytes to root/relative, making its folder.
 void writeFile(const QString &root, const QString &relative, const QByteArray &bytes);
+
+/// An endlessly looping animated GIF of same-sized frames, `delayCs`
+/// hundredths of a second each, in a fixed 6x6x6 colour cube plus greys.
+QByteArray gif(const QList<QImage> &frames, int delayCs);
 
 } // namespace AssetGen

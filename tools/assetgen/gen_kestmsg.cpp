@@ -2,8 +2,8 @@
 // question badge on the left.
 
 #include "AssetGen.h"
+#include "Skin.h"
 
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 
@@ -29,10 +29,7 @@ void generate(const QString &root)
     p.drawEllipse(QRectF(15, 29, 34, 34));
     p.setBrush(QColor(78, 77, 100));
     p.drawEllipse(QRectF(12, 26, 34, 34));
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPixelSize(24);
-    f.setBold(true);
-    p.setFont(f);
+    p.setFont(Skin::font(24));
     p.setPen(QColor(255, 255, 0));
     p.drawText(QRectF(12, 26, 34, 34), Qt::AlignCenter, QStringLiteral("?"));
     p.end();

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QPixmap>
-#include <QPointer>
+#include "core/forms/SkinForm.h"
+
 #include <QString>
-#include <QWidget>
 
 class KXLabel;
 class skinButton;
@@ -11,7 +10,7 @@ class skinButton;
 /// The program's own confirmation window: a question with Yes and No, shown
 /// modeless. The action word "exit" disables the main window while the
 /// question is open and ends the program on Yes.
-class KestMsg : public QWidget
+class KestMsg : public SkinForm, public FormInstance<KestMsg>
 {
     Q_OBJECT
 
@@ -19,33 +18,29 @@ public:
     /// Shows `text` and returns at once; the answer acts on `action`.
     static void MakeMSG(const QString &text, const QString &action, const QString &argument);
 
-    /// The window that "exit" disables; the main window registers itself here.
-    static void setMainWindow(QWidget *window);
-    static QWidget *mainWindow();
-
     /// The open message window, or null when none is loaded.
-    static KestMsg *current();
+    static KestMsg *current() { return existing(); }
 
     QString MsgAction() const { return m_MsgAction; }
     QString argument() const { return m_Argument; }
 
-    KXLabel *Label2 = nullptr;
-    skinButton *SkinButton2 = nullptr; ///< Yes
-    skinButton *SkinButton3 = nullptr; ///< No
+    KXLabel *Label2() const { return m_Label2; }
+    skinButton *SkinButton2() const { return m_SkinButton2; } ///< Yes
+    skinButton *SkinButton3() const { return m_SkinButton3; } ///< No
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void Form_Load() override;
 
 private:
+    friend class FormInstance<KestMsg>;
     KestMsg();
-    void loadDesign();
-    void Form_Load();
     void SkinButton2_Click();
     void SkinButton3_Click();
-    void unload();
 
-    QPixmap m_Picture;
+    KXLabel *m_Label2;
+    skinButton *m_SkinButton2;
+    skinButton *m_SkinButton3;
     QString m_MsgAction;
     QString m_Argument;
 };

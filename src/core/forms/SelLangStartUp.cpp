@@ -3,8 +3,10 @@
 #include "controls/WindowDesign.h"
 #include "core/Paths.h"
 #include "core/forms/StartProgram.h"
+#include "core/forms/WindowUtils.h"
 #include "platform/Settings.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonObject>
@@ -17,7 +19,6 @@
 namespace
 {
 
-SelLangStartUp *s_instance = nullptr;
 int s_typeMs = 75;
 int s_closeMs = 15000;
 
@@ -45,38 +46,21 @@ QString thanks(const QString &code)
 
 } // namespace
 
-SelLangStartUp *SelLangStartUp::instance()
+void SelLangStartUp::unloadStartUp()
 {
-    if (!s_instance)
-        s_instance = new SelLangStartUp;
-    return s_instance;
-}
-
-bool SelLangStartUp::isLoaded()
-{
-    return s_instance != nullptr;
-}
-
-void SelLangStartUp::unload()
-{
-    SelLangStartUp *w = s_instance;
-    if (!w)
-        return;
-    s_instance = nullptr;
-    w->m_timer1->stop();
-    w->m_timer2->stop();
-    w->hide();
+    m_timer1->stop();
+    m_timer2->stop();
     // Unloading can happen inside one of the window's own handlers.
-    w->deleteLater();
+    unloadForm();
 }
 
 void SelLangStartUp::setIntervals(int typeMs, int closeMs)
 {
     s_typeMs = typeMs;
     s_closeMs = closeMs;
-    if (s_instance) {
-        s_instance->m_timer1->setInterval(typeMs);
-        s_instance->m_timer2->setInterval(closeMs);
+    if (SelLangStartUp *w = existing()) {
+        w->m_timer1->setInterval(typeMs);
+        w->m_timer2->setInterval(closeMs);
     }
 }
 
@@ -90,10 +74,12 @@ int SelLangStartUp::closeInterval()
     return s_closeMs;
 }
 
-SelLangStartUp::SelLangStartUp() : QWidget(nullptr, Qt::FramelessWindowHint)
+SelLangStartUp::SelLangStartUp()
+    : SkinForm(QStringLiteral("SelLangStartUp"), nullptr, Qt::Window | Qt::FramelessWindowHint),
+      m_label1(require<QLabel>("Label1")), m_label4(require<QLabel>("Label4")), m_label5(require<QLabel>("Label5")),
+      m_label6(require<QLabel>("Label6")), m_label7(require<QLabel>("Label7")), m_ok(require<QLabel>("ok")),
+      m_no(require<QLabel>("no"))
 {
-    setObjectName(QStringLiteral("SelLangStartUp"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(s_typeMs);
@@ -103,35 +89,11 @@ SelLangStartUp::SelLangStartUp() : QWidget(nullptr, Qt::FramelessWindowHint)
     m_timer2->setInterval(s_closeMs);
     connect(m_timer2, &QTimer::timeout, this, &SelLangStartUp::Timer2_Timer);
 
-    applyDesign();
-}
-
-void SelLangStartUp::applyDesign()
-{
-    const WindowDesign design = WindowDesign::fromResource(QStringLiteral("SelLangStartUp"));
-    const QJsonObject win = design.window();
-    setFixedSize(win.value(QStringLiteral("w")).toInt(420), win.value(QStringLiteral("h")).toInt(280));
-    m_picture = QPixmap(win.value(QStringLiteral("background")).toString());
-    m_image1 = QPixmap(win.value(QStringLiteral("image1")).toString());
-    const QHash<QString, QObject *> controls = design.apply(this);
-    const auto label = [&](const char *name) {
-        auto *l = qobject_cast<QLabel *>(controls.value(QString::fromLatin1(name)));
-        if (!l) {
-            // A damaged design still leaves every label the window works with.
-            l = new QLabel(this);
-            l->setObjectName(QString::fromLatin1(name));
-        }
+    m_image1 = QPixmap(QStringLiteral(":/startup/thanks.png"));
+    for (QLabel *l : {m_label1, m_label4, m_label5, m_label6, m_label7, m_ok, m_no}) {
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextColor(l, kWhite);
-        return l;
-    };
-    m_label1 = label("Label1");
-    m_label4 = label("Label4");
-    m_label5 = label("Label5");
-    m_label6 = label("Label6");
-    m_label7 = label("Label7");
-    m_ok = label("ok");
-    m_no = label("no");
+    }
     m_label7->setWordWrap(true);
     for (QLabel *l : {m_label4, m_label5, m_label6, m_ok, m_no}) {
         l->installEventFilter(this);
@@ -153,7 +115,7 @@ void SelLangStartUp::setTextColor(QLabel *label, const QColor &color)
 void SelLangStartUp::Form_Load()
 {
     if (!Settings::value(QStringLiteral("Language")).isEmpty()) {
-        unload();
+        unloadStartUp();
         StartProgram();
         return;
     }
@@ -239,25 +201,25 @@ void SelLangStartUp::ok_Click()
     Settings::setValue(QStringLiteral("Language"), Paths::langFile(m_chosen));
     for (QLabel *l : {m_ok, m_no, m_label4, m_label5, m_label6})
         l->hide();
-    m_picture = m_image1;
-    update();
+    setBackground(m_image1);
     ShowDialog(thanks(m_chosen));
     m_timer2->start();
 }
 
 void SelLangStartUp::Timer2_Timer()
 {
-    unload();
+    unloadStartUp();
     StartProgram();
 }
 
-void SelLangStartUp::paintEvent(QPaintEvent *)
+void SelLangStartUp::closeEvent(QCloseEvent *event)
 {
-    QPainter p(this);
-    if (m_picture.isNull())
-        p.fillRect(rect(), QColor(0x10, 0x16, 0x30));
-    else
-        p.drawPixmap(0, 0, m_picture);
+    // After ok the closing step opens the program whether the window is up or not.
+    if (m_timer2->isActive())
+        return QWidget::closeEvent(event);
+    // Closed before a language was stored, it was the program's only window.
+    event->accept();
+    WindowUtils::endProgram();
 }
 
 bool SelLangStartUp::eventFilter(QObject *watched, QEvent *event)

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "core/forms/SkinForm.h"
+
 #include <QPixmap>
 #include <QString>
-#include <QWidget>
 
 class QLabel;
 class QTimer;
@@ -11,17 +12,13 @@ class QTimer;
 /// Spanish, Catalan and English with a typewriter text, stores the choice and
 /// closes 15 s later; once a language is set it closes without being shown.
 /// Either way it then hands over to StartProgram.
-class SelLangStartUp : public QWidget
+class SelLangStartUp : public SkinForm, public FormInstance<SelLangStartUp, false>
 {
     Q_OBJECT
 
 public:
-    /// The one instance, created on first use.
-    static SelLangStartUp *instance();
     /// True while the instance exists.
-    static bool isLoaded();
-    /// Hides and destroys the instance; the next use creates a fresh one.
-    static void unload();
+    static bool isLoaded() { return existing() != nullptr; }
 
     /// Typewriter tick and closing delay in ms. The program keeps 75 and
     /// 15000; tests shorten them here.
@@ -30,7 +27,7 @@ public:
     static int closeInterval();
 
     /// Load step: closes at once when `Language` is set, else types the prompt and shows itself.
-    void Form_Load();
+    void Form_Load() override;
     /// Clears the typed text and starts typing `text`.
     void ShowDialog(const QString &text);
     /// Makes the three language choices white and clickable again.
@@ -42,12 +39,13 @@ public:
     void Timer2_Timer();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class FormInstance<SelLangStartUp, false>;
     SelLangStartUp();
-    void applyDesign();
+    void unloadStartUp();
     void setTextColor(QLabel *label, const QColor &color);
     void chooseLanguage(QLabel *label, const QString &code, const QString &question);
     void Label4_Click();
@@ -56,16 +54,15 @@ private:
     void ok_Click();
     void no_Click();
 
-    QLabel *m_label1 = nullptr;
-    QLabel *m_label4 = nullptr;
-    QLabel *m_label5 = nullptr;
-    QLabel *m_label6 = nullptr;
-    QLabel *m_label7 = nullptr;
-    QLabel *m_ok = nullptr;
-    QLabel *m_no = nullptr;
+    QLabel *m_label1;
+    QLabel *m_label4;
+    QLabel *m_label5;
+    QLabel *m_label6;
+    QLabel *m_label7;
+    QLabel *m_ok;
+    QLabel *m_no;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
-    QPixmap m_picture; // the window's background
     QPixmap m_image1;  // the background after the choice
     QString m_pending; // still to be typed
     QString m_chosen;  // "esp", "cat", "eng" or empty

@@ -1,5 +1,6 @@
 #include "core/forms/StartProgram.h"
 
+#include "core/ConfigKeys.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/forms/WindowHub.h"
@@ -12,22 +13,14 @@ namespace
 
 std::function<void(StartRoute)> s_routeHook;
 
-// The settings are only ever written as "0" or "1"; anything else that a
-// hand-edited store may hold falls back to the reader's default.
-double numberSetting(const QString &key, double fallback)
-{
-    bool ok = false;
-    const double v = Settings::value(key).trimmed().toDouble(&ok);
-    return ok ? v : fallback;
-}
-
 } // namespace
 
 StartRoute startRoute()
 {
-    if (numberSetting(QStringLiteral("Intro"), 1) != 0)
+    // A hand-edited value that is not a number counts as the default.
+    if (ConfigKeys::number(ConfigKeys::Intro) != 0)
         return StartRoute::Intro;
-    return numberSetting(QStringLiteral("Start"), 0) == 1 ? StartRoute::Mini : StartRoute::Main;
+    return ConfigKeys::number(ConfigKeys::Start) == 1 ? StartRoute::Mini : StartRoute::Main;
 }
 
 void StartProgram()
@@ -44,25 +37,25 @@ void StartProgram()
     }
     switch (route) {
     case StartRoute::Intro:
-        openIntro();
+        WindowHub::openIntro();
         break;
     case StartRoute::Mini:
-        openMainHiddenThenMini();
+        WindowHub::openMainHiddenThenMini();
         break;
     case StartRoute::Main:
-        openMainWindow();
+        WindowHub::openMainWindow();
         // An empty library has no first game; the hub ignores that.
-        selectFirstGame();
+        WindowHub::selectFirstGame();
         break;
     }
 }
 
-namespace StartProgramHooks
+namespace StartRoutes
 {
 
-void setRouteHook(std::function<void(StartRoute)> hook)
+void setHook(std::function<void(StartRoute)> hook)
 {
     s_routeHook = std::move(hook);
 }
 
-} // namespace StartProgramHooks
+} // namespace StartRoutes

@@ -16,9 +16,9 @@ StartRoute startRoute();
 /// Sets AppVersion, TitlePrefix and LangFilePath, then opens the first window.
 void StartProgram();
 
-namespace StartProgramHooks
+namespace StartRoutes
 {
 /// Tests see the chosen route here instead of windows being opened; an
 /// empty hook opens them again.
-void setRouteHook(std::function<void(StartRoute)> hook);
-} // namespace StartProgramHooks
+void setHook(std::function<void(StartRoute)> hook);
+} // namespace StartRoutes

@@ -1,17 +1,70 @@
 #pragma once
 
-// How the start-up sequence reaches the windows it opens. Each window's own
-// code provides the real behaviour behind these calls.
+#include <functional>
 
+class QString;
+class QWidget;
+class SkinForm;
+class TrayIcon;
+
+/// The windows that are opened by name from another window.
+enum class FormId {
+    Main,
+    Mini,         // MiniRix
+    Intro,        // Splash
+    ZipViewer,    // ZIP_Viewer, on the main window's selected archive
+    AdvSearch,    // jump-to-game search
+    Assistant,    // NewAssistant
+    OnlineDB,     // EditDB
+    WebLinks,     // URL
+    SearchROM,    // ROM web search
+    Gallery,      // Compartir
+    About,        // Aboutfrm
+    ControlPanel, // ConfigNew
+    Settings,     // ConfGen
+    LangManager,  // SelLang
+};
+
+/// The one seam between windows: whoever opens, shows or needs another
+/// window goes through here. Declared in core, made in the library, so
+/// core windows never depend on library windows.
+namespace WindowHub
+{
+
+/// Opens a window: a replacing one hides the main window, an owned one is
+/// shown with `owner` (the main window when null) staying visible. A window
+/// the program does not have does nothing.
+void open(FormId id, QWidget *owner = nullptr);
+
+/// Shows a replacing window: the main window hides and comes back when the
+/// window unloads, unless the mini-mode window is on screen then.
+void showReplacing(SkinForm *form);
+
+/// Shows a window owned by `owner`: it stays above its owner and goes with it.
+/// A window shown again from another owner follows the new one.
+void showOwned(QWidget *form, QWidget *owner);
+
+/// The main window, or null while it is not loaded; never loads it.
+QWidget *mainWindow();
+
+/// The main window's tray icon, or null while the main window is not loaded.
+TrayIcon *trayIcon();
+
+/// The mini-mode window when it is on screen, else null.
+QWidget *visibleMiniWindow();
+
+// Start-up routes.
 /// Loads the main window; its load step shows it.
 void openMainWindow();
-
-/// Loads the main window, hides it once its load step has shown it, and shows
-/// the mini-mode window. Only the mini-mode window stays visible.
+/// Loads the main window hidden and shows the mini-mode window in its place.
 void openMainHiddenThenMini();
-
 /// Shows the intro window, which opens the main or mini-mode window when it is left.
 void openIntro();
-
 /// Selects the first game of the main window's list; nothing happens when the library is empty.
 void selectFirstGame();
+
+/// Tests see which window would open instead: a hook that returns true has
+/// handled the call. An empty hook restores the real behaviour.
+void setHook(std::function<bool(FormId id, QWidget *owner)> hook);
+
+} // namespace WindowHub

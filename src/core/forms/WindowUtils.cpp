@@ -1,5 +1,6 @@
 #include "core/forms/WindowUtils.h"
 
+#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -21,59 +22,13 @@
 namespace
 {
 
-std::function<void()> &endHook()
-{
-    static std::function<void()> h;
-    return h;
-}
+std::function<void()> s_endHook;
 
 // The main window's one save dialog keeps the filter the user last chose.
 int &copyDialogFilterIndex()
 {
     static int index = 1;
     return index;
-}
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (!fa.exists() || !fb.exists())
-        return false;
-    return fa.canonicalFilePath() == fb.canonicalFilePath();
-}
-
-// Written beside the target first and renamed over it, so a failed copy
-// never leaves a half-written file where a good one was.
-bool copyReplacing(const QString &source, const QString &target, QString *error)
-{
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return false;
-    }
-    QSaveFile out(target);
-    // A writable file in a folder we may not add to is still written, in place.
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
-        return false;
-    }
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
-            break;
-    }
-    if (in.error() != QFileDevice::NoError) {
-        *error = in.errorString();
-        out.cancelWriting();
-        out.commit();
-        return false;
-    }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -129,10 +84,10 @@ void CopyROM(const QString &sourcePath, const QString &fileName, QWidget *parent
     copyDialogFilterIndex() = request.filterIndex;
     if (FileDialogs::isNoChoice(target))
         return;
-    if (sameFile(sourcePath, target))
+    if (WindowUtils::sameFile(sourcePath, target))
         return;
     QString error;
-    if (!copyReplacing(sourcePath, target, &error)) {
+    if (!WindowUtils::copyReplacing(sourcePath, target, &error)) {
         MsgBox::show(
             QStringLiteral("The file could not be copied to %1\n%2").arg(QDir::toNativeSeparators(target), error),
             MsgBox::Exclamation, Program::TitlePrefix, parent);
@@ -150,6 +105,52 @@ void ReportFatalError()
 
 namespace WindowUtils
 {
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (!fa.exists() || !fb.exists())
+        return false;
+    return fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+// Written beside the target first and renamed over it, so a failed copy
+// never leaves a half-written file where a good one was.
+bool copyReplacing(const QString &source, const QString &target, QString *error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        *error = in.errorString();
+        return false;
+    }
+    QSaveFile out(target);
+    // A writable file in a folder we may not add to is still written, in place.
+    out.setDirectWriteFallback(true);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        *error = out.errorString();
+        return false;
+    }
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (!FileWrite::writeFully(out, chunk)) {
+            *error = out.errorString();
+            out.cancelWriting();
+            out.commit(); // takes the temporary file away
+            return false;
+        }
+    }
+    if (in.error() != QFileDevice::NoError) {
+        *error = in.errorString();
+        out.cancelWriting();
+        out.commit();
+        return false;
+    }
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+}
 
 int twipsToPixels(int twips)
 {
@@ -211,17 +212,17 @@ int copyRomFilterIndex(const QString &fileName, int current)
 
 void endProgram()
 {
-    if (endHook()) {
-        endHook()();
+    if (s_endHook) {
+        s_endHook();
         return;
     }
     std::fflush(nullptr);
     std::_Exit(0);
 }
 
-void setEndHook(std::function<void()> hook)
+void setHook(std::function<void()> hook)
 {
-    endHook() = std::move(hook);
+    s_endHook = std::move(hook);
 }
 
 } // namespace WindowUtils

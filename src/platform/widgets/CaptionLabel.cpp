@@ -1,6 +1,10 @@
 #include "platform/widgets/CaptionLabel.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 
 CaptionLabel::CaptionLabel(QWidget *parent) : QLabel(parent)
 {
@@ -21,6 +25,47 @@ void CaptionLabel::setForeColor(quint32 bgr)
     QPalette p = palette();
     p.setColor(QPalette::WindowText, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
     setPalette(p);
+}
+
+void CaptionLabel::setElided(bool on)
+{
+    m_elided = on;
+    update();
+}
+
+QString CaptionLabel::shortened() const
+{
+    const QString full = text();
+    if (!m_elided || wordWrap() || full.contains(u'\n') || textFormat() == Qt::RichText ||
+        (textFormat() == Qt::AutoText && Qt::mightBeRichText(full)))
+        return QString();
+    const QString shown = fontMetrics().elidedText(full, Qt::ElideRight, contentsRect().width());
+    return shown == full ? QString() : shown;
+}
+
+bool CaptionLabel::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString shown = shortened();
+        if (!shown.isEmpty()) {
+            QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), text(), this);
+            return true;
+        }
+    }
+    return QLabel::event(event);
+}
+
+void CaptionLabel::paintEvent(QPaintEvent *event)
+{
+    const QString shown = shortened();
+    if (shown.isEmpty()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                          isEnabled(), shown, foregroundRole());
 }
 
 void CaptionLabel::mousePressEvent(QMouseEvent *event)

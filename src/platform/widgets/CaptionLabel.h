@@ -20,6 +20,11 @@ public:
     quint32 ForeColor() const { return m_foreColor; }
     void setForeColor(quint32 bgr);
 
+    /// A one-line caption wider than the label ends in "..." instead of being
+    /// cut mid-letter; the whole caption shows as the tip. Caption() is unchanged.
+    void setElided(bool on);
+    bool isElided() const { return m_elided; }
+
 signals:
     void Change();
     void Click();
@@ -28,11 +33,17 @@ signals:
     void MouseUp(Qt::MouseButton button, QPoint position);
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    /// The caption as drawn when it is shortened, else empty.
+    QString shortened() const;
+
     quint32 m_foreColor = 0;
+    bool m_elided = false;
     bool m_pressed = false;
 };

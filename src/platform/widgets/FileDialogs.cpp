@@ -10,18 +10,22 @@ namespace FileDialogs
 namespace
 {
 
-Hook &hook()
-{
-    static Hook h;
-    return h;
-}
+Hook s_hook;
 
 QString run(Request &request, QWidget *parent)
 {
-    if (hook())
-        return hook()(request);
+    if (s_hook)
+        return s_hook(request);
 
     QFileDialog dialog(parent ? parent : QApplication::activeWindow(), request.title);
+    if (request.kind == Kind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly, true);
+        dialog.setDirectory(request.folder.isEmpty() ? QDir::homePath() : request.folder);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    }
     const bool save = request.kind == Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -46,7 +50,7 @@ QString run(Request &request, QWidget *parent)
 
 void setHook(Hook h)
 {
-    hook() = std::move(h);
+    s_hook = std::move(h);
 }
 
 QString open(Request &request, QWidget *parent)
@@ -58,6 +62,12 @@ QString open(Request &request, QWidget *parent)
 QString save(Request &request, QWidget *parent)
 {
     request.kind = Kind::Save;
+    return run(request, parent);
+}
+
+QString folder(Request &request, QWidget *parent)
+{
+    request.kind = Kind::Folder;
     return run(request, parent);
 }
 

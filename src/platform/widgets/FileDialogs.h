@@ -12,7 +12,7 @@ class QWidget;
 namespace FileDialogs
 {
 
-enum class Kind { Open, Save };
+enum class Kind { Open, Save, Folder };
 
 /// What a dialog is asked with. Filters use Qt's syntax ("Name (*.a *.b)");
 /// `filterIndex` counts from 1 and, after the dialog, holds the filter the
@@ -32,6 +32,10 @@ QString open(Request &request, QWidget *parent = nullptr);
 /// Shows the save dialog; returns the chosen full path, empty on cancel. An
 /// existing file is not questioned: the caller decides.
 QString save(Request &request, QWidget *parent = nullptr);
+
+/// Shows a folder chooser opening in `request.folder`; returns the chosen
+/// folder, empty on cancel.
+QString folder(Request &request, QWidget *parent = nullptr);
 
 /// True when a dialog's answer is no choice: empty or a single blank.
 bool isNoChoice(const QString &answer);

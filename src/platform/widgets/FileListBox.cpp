@@ -6,7 +6,14 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <QStringDecoder>
+
 #include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <dirent.h>
+#include <sys/stat.h>
+#endif
 
 FileListBox::FileListBox(QWidget *parent) : QWidget(parent), m_view(new QListWidget(this))
 {
@@ -110,6 +117,35 @@ private:
     QList<QRegularExpression> m_expressions;
 };
 
+// Files the directory listing leaves out without a word because their names are
+// no valid text here; read from the system as bytes. Hidden ones stay out, as ever.
+int countUndecodable(const QString &folder, const PatternMatcher &matches)
+{
+    int count = 0;
+#ifdef Q_OS_UNIX
+    DIR *dir = opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return 0;
+    while (const dirent *entry = readdir(dir)) {
+        const QByteArrayView name(entry->d_name);
+        if (name.startsWith('.'))
+            continue;
+        QStringDecoder decode(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+        const QString text = decode(name);
+        if (!decode.hasError())
+            continue;
+        struct stat info;
+        if (fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode) && matches(text))
+            ++count;
+    }
+    closedir(dir);
+#else
+    Q_UNUSED(folder);
+    Q_UNUSED(matches);
+#endif
+    return count;
+}
+
 } // namespace
 
 bool FileListBox::matches(const QString &pattern, const QString &fileName)
@@ -133,6 +169,7 @@ void FileListBox::reload()
         return c != 0 ? c < 0 : a < b;
     });
     m_names = names;
+    m_unlisted = countUndecodable(m_path, matches);
     m_index = -1;
     m_settingRow = true;
     m_view->clear();

@@ -31,6 +31,9 @@ public:
     void refresh();
 
     int listCount() const { return int(m_names.size()); }
+    /// Files of the folder that match the pattern but cannot be listed: their
+    /// names are not valid text in the system's encoding.
+    int unlistedCount() const { return m_unlisted; }
     /// Entry i (from 0): a file name with its extension; empty outside the list.
     QString list(int i) const;
 
@@ -64,5 +67,6 @@ private:
     QString m_pattern = QStringLiteral("*.*");
     QStringList m_names;
     int m_index = -1;
+    int m_unlisted = 0;
     bool m_settingRow = false;
 };

@@ -3,7 +3,6 @@
 #include "core/Convert.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QMovie>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -69,14 +68,9 @@ void FlashMovie::play()
         fetch(url);
         return;
     }
-    auto *file = new QFile(m_address, this);
-    if (!file->open(QIODevice::ReadOnly)) {
-        delete file;
-        emit loaded(false);
-        return;
-    }
     m_loadedAddress = m_address;
-    startFrom(file);
+    // Named, not opened: a movie reading an opened file cannot start over after its last frame.
+    startMovie(new QMovie(m_address, QByteArray(), this));
 }
 
 void FlashMovie::fetch(const QUrl &url)
@@ -107,16 +101,14 @@ void FlashMovie::fetch(const QUrl &url)
         m_loadedAddress = address;
         m_buffer = new QBuffer(&m_data, this);
         m_buffer->open(QIODevice::ReadOnly);
-        startFrom(m_buffer);
+        startMovie(new QMovie(m_buffer, QByteArray(), this));
     });
 }
 
-void FlashMovie::startFrom(QIODevice *device)
+void FlashMovie::startMovie(QMovie *movie)
 {
-    // The format is told by the content, whatever the file is called.
-    m_movie = new QMovie(device, QByteArray(), this);
-    if (device != m_buffer)
-        device->setParent(m_movie);
+    // No format is given: it is told by the content, whatever the file is called.
+    m_movie = movie;
     if (!m_movie->isValid()) {
         clearMovie();
         emit loaded(false);

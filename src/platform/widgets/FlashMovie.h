@@ -43,7 +43,7 @@ signals:
     void loaded(bool ok);
 
 private:
-    void startFrom(QIODevice *device);
+    void startMovie(QMovie *movie);
     void fetch(const QUrl &url);
     void clearMovie();
 

@@ -2,7 +2,8 @@
 
 #include <QFont>
 
-namespace Fonts {
+namespace Fonts
+{
 
 void installSubstitutions()
 {

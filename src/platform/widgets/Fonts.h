@@ -2,6 +2,7 @@
 
 // Maps the fonts the windows name to free faces, so every machine draws the same.
 
-namespace Fonts {
+namespace Fonts
+{
 void installSubstitutions();
 }

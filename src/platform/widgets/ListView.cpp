@@ -1,8 +1,10 @@
 #include "platform/widgets/ListView.h"
 
+#include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QListView>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -13,18 +15,35 @@ namespace
 
 enum Role { KeyRole = Qt::UserRole + 1, IconRole, SmallIconRole };
 
-// Gives every row the height the owner pages by.
+// Gives every row the height the owner pages by, and the icon column to rows
+// without an icon, so every text starts in one column. A one-column row is
+// never wider than the list, so a long text ends in "..." instead of being cut off.
 class RowHeightDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     int rowHeight = 0;
+    QSize iconColumn; // empty when the list has no image list
 
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0 && !iconColumn.isEmpty() && !(option->features & QStyleOptionViewItem::HasDecoration)) {
+            option->features |= QStyleOptionViewItem::HasDecoration;
+            option->decorationSize = iconColumn;
+        }
+    }
+
+public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         if (rowHeight > 0)
             s.setHeight(rowHeight);
+        if (auto *list = qobject_cast<const QListView *>(option.widget);
+            list && list->viewMode() == QListView::ListMode)
+            s.setWidth(qMin(s.width(), list->viewport()->width()));
         return s;
     }
 };
@@ -64,16 +83,45 @@ ListView::ListView(QWidget *parent)
         setUpView(v);
         v->setItemDelegate(delegate);
         v->viewport()->installEventFilter(this);
-        connect(v, &QAbstractItemView::clicked, this, [this] { emit Click(); });
+        connect(v, &QAbstractItemView::clicked, this, &ListView::onClicked);
         connect(v, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
     }
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::onSelectionChanged);
     applyView();
+}
+
+// Every way the user moves the marked row selects that row for the owner, so
+// what is marked and what the owner acts on never differ.
+void ListView::onSelectionChanged()
+{
+    emit SelectionChanged();
+    if (m_programChange || selectedRow() == 0)
+        return;
+    m_clickRaised = true;
+    emit Click();
+}
+
+void ListView::onClicked()
+{
+    // A click that selected its row has already been told.
+    if (!m_clickRaised)
+        emit Click();
+    m_clickRaised = false;
 }
 
 void ListView::setView(View view)
 {
     m_viewMode = view;
     applyView();
+}
+
+void ListView::showOnSkin()
+{
+    setView(View::SmallIcon);
+    for (auto *area : findChildren<QAbstractScrollArea *>())
+        area->setFrameShape(QFrame::NoFrame);
+    setStyleSheet(QStringLiteral("QAbstractItemView { background: transparent; color: white; "
+                                 "selection-background-color: #3a6ea5; }"));
 }
 
 void ListView::applyView()
@@ -84,12 +132,13 @@ void ListView::applyView()
         m_list->setViewMode(QListView::IconMode);
         m_list->setFlow(QListView::LeftToRight);
         m_list->setWrapping(true);
-        m_list->setResizeMode(QListView::Adjust);
     } else {
         m_list->setViewMode(QListView::ListMode);
         m_list->setFlow(QListView::TopToBottom);
         m_list->setWrapping(false);
     }
+    // Rows are laid out again when the list's width changes.
+    m_list->setResizeMode(QListView::Adjust);
     m_stack->setCurrentWidget(report ? static_cast<QWidget *>(m_report) : m_list);
     for (int r = 0; r < m_model->rowCount(); ++r)
         applyIcons(m_model->item(r, 0));
@@ -102,6 +151,7 @@ void ListView::setImageList(const ImageList *images)
         m_list->setIconSize(images->imageSize());
         m_report->setIconSize(images->imageSize());
     }
+    static_cast<RowHeightDelegate *>(m_list->itemDelegate())->iconColumn = images ? images->imageSize() : QSize();
     for (int r = 0; r < m_model->rowCount(); ++r)
         applyIcons(m_model->item(r, 0));
 }
@@ -152,10 +202,32 @@ int ListView::addItem(const QString &text, const QString &key, const ImageRef &i
     }
     applyIcons(item);
     const int row = position == 0 ? count : position - 1;
+    const QScopedValueRollback programChange(m_programChange, true);
     m_model->insertRow(row, QList<QStandardItem *>{item});
     if (!key.isEmpty())
         m_keys.insert(key.toLower());
     return row + 1;
+}
+
+int ListView::addItem(const QString &text, const ImageRef &smallIcon, const QStringList &subItems)
+{
+    if (!smallIcon.isNone() && (!m_images || m_images->indexOf(smallIcon) == 0))
+        return 0;
+    QList<QStandardItem *> cells;
+    cells.reserve(subItems.size() + 1);
+    auto *item = new QStandardItem(text);
+    item->setEditable(false);
+    if (m_images)
+        item->setData(smallIcon.isNone() ? 0 : m_images->indexOf(smallIcon), SmallIconRole);
+    applyIcons(item);
+    cells.append(item);
+    for (const QString &sub : subItems) {
+        auto *cell = new QStandardItem(sub);
+        cell->setEditable(false);
+        cells.append(cell);
+    }
+    m_model->appendRow(cells);
+    return m_model->rowCount();
 }
 
 bool ListView::removeItem(int row)
@@ -164,12 +236,14 @@ bool ListView::removeItem(int row)
     if (!item)
         return false;
     m_keys.remove(item->data(KeyRole).toString().toLower());
+    const QScopedValueRollback programChange(m_programChange, true);
     m_model->removeRow(row - 1);
     return true;
 }
 
 void ListView::clear()
 {
+    const QScopedValueRollback programChange(m_programChange, true);
     m_list->selectionModel()->clear();
     m_model->removeRows(0, m_model->rowCount());
     m_keys.clear();
@@ -201,6 +275,12 @@ QString ListView::key(int row) const
 {
     const QStandardItem *item = head(row);
     return item ? item->data(KeyRole).toString() : QString();
+}
+
+QString ListView::iconKey(int row) const
+{
+    const QStandardItem *item = head(row);
+    return item && m_images ? m_images->key(item->data(IconRole).toInt()) : QString();
 }
 
 int ListView::rowOfKey(const QString &key) const
@@ -237,6 +317,7 @@ bool ListView::markSelected(int row)
 {
     if (!head(row))
         return false;
+    const QScopedValueRollback programChange(m_programChange, true);
     m_list->selectionModel()->setCurrentIndex(m_model->index(row - 1, 0),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
@@ -272,6 +353,8 @@ void ListView::applyIcons(QStandardItem *item)
 
 bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonPress)
+        m_clickRaised = false;
     if (event->type() == QEvent::MouseMove) {
         const auto *me = static_cast<QMouseEvent *>(event);
         const auto *w = static_cast<QWidget *>(watched);

@@ -29,6 +29,10 @@ public:
     void setView(View view);
     View view() const { return m_viewMode; }
 
+    /// Small icons drawn straight on the window's skin: no frame, no
+    /// background, white text and the skins' blue selection.
+    void showOnSkin();
+
     /// The pictures the rows' icons and small icons name; not owned.
     void setImageList(const ImageList *images);
     const ImageList *imageList() const { return m_images; }
@@ -46,6 +50,9 @@ public:
     /// the image list lacks or a position past the end adds nothing and gives 0.
     int addItem(const QString &text, const QString &key = QString(), const ImageRef &icon = ImageRef(),
                 const ImageRef &smallIcon = ImageRef(), int position = 0);
+    /// Adds a row at the end with its sub-items (from 1) in one step, far cheaper than
+    /// addItem and setSubItem cell by cell for long lists. Gives 0 as addItem does.
+    int addItem(const QString &text, const ImageRef &smallIcon, const QStringList &subItems);
     /// Removes one row; false when there is no such row.
     bool removeItem(int row);
     /// Removes every row; nothing is selected afterwards.
@@ -57,13 +64,15 @@ public:
     QString key(int row) const;
     /// The row with that key, or 0.
     int rowOfKey(const QString &key) const;
+    /// The image list key of a row's icon; empty when it has none.
+    QString iconKey(int row) const;
 
     /// Sub-item i (from 1) of a row.
     void setSubItem(int row, int i, const QString &text);
     QString subItem(int row, int i) const;
 
     /// Makes the row the selected one without raising Click; false when
-    /// there is no such row.
+    /// there is no such row. Only the program's own changes go unreported.
     bool markSelected(int row);
     /// The selected row, or 0 when none is.
     int selectedRow() const;
@@ -73,9 +82,12 @@ public:
     int findItem(const QString &text, bool partial = true) const;
 
 signals:
-    /// The user clicked a row; it is already the selected one.
+    /// The user made a row the selected one (a click, the keys, a press dragged
+    /// over rows) or clicked the selected row; the row is already selected.
     void Click();
     void DblClick();
+    /// The selected row changed, by the mouse, the keyboard or markSelected.
+    void SelectionChanged();
     /// The pointer moved over the list; the position is in the list's pixels.
     void MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, QPoint position);
 
@@ -83,6 +95,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void onSelectionChanged();
+    void onClicked();
     QStandardItem *head(int row) const;
     void applyIcons(QStandardItem *item);
     void applyView();
@@ -95,4 +109,6 @@ private:
     View m_viewMode = View::Icon;
     QSet<QString> m_keys;
     QStringList m_headers;
+    bool m_programChange = false; // the program, not the user, moves the selection
+    bool m_clickRaised = false;   // this press already raised Click by selecting
 };

@@ -3,25 +3,23 @@
 #include <QApplication>
 #include <QMessageBox>
 
-namespace MsgBox {
-
-namespace {
-Hook &hook()
+namespace MsgBox
 {
-    static Hook h;
-    return h;
-}
+
+namespace
+{
+Hook s_hook;
 } // namespace
 
 void setHook(Hook h)
 {
-    hook() = std::move(h);
+    s_hook = std::move(h);
 }
 
 int show(const QString &text, int style, const QString &title, QWidget *parent)
 {
-    if (hook())
-        return hook()(text, style, title);
+    if (s_hook)
+        return s_hook(text, style, title);
 
     const bool yesNo = (style & 0x0F) == 4;
     QMessageBox box(parent ? parent : QApplication::activeWindow());

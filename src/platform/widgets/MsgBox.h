@@ -8,7 +8,8 @@
 
 class QWidget;
 
-namespace MsgBox {
+namespace MsgBox
+{
 
 /// Styles: 0 OK, 16 OK critical, 36 Yes/No question, 48 OK exclamation,
 /// 52 Yes/No exclamation, 64 OK information.

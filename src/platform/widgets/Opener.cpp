@@ -6,19 +6,17 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace Opener {
-
-namespace {
-Hook &hook()
+namespace Opener
 {
-    static Hook h;
-    return h;
-}
+
+namespace
+{
+Hook s_hook;
 } // namespace
 
 void setHook(Hook h)
 {
-    hook() = std::move(h);
+    s_hook = std::move(h);
 }
 
 bool isAllowed(const QString &url)
@@ -40,8 +38,8 @@ bool open(const QString &url)
                      Program::TitlePrefix);
         return false;
     }
-    if (hook())
-        return hook()(url.trimmed());
+    if (s_hook)
+        return s_hook(url.trimmed());
     return QDesktopServices::openUrl(QUrl(url.trimmed()));
 }
 

@@ -8,7 +8,8 @@
 
 /// The program's one way to open an address in the user's browser or mail
 /// program. Only http, https and mailto addresses are opened.
-namespace Opener {
+namespace Opener
+{
 
 /// True when the address is one the opener will hand on.
 bool isAllowed(const QString &url);

@@ -7,6 +7,7 @@
 #include "core/Program.h"
 #include "core/forms/KestMsg.h"
 #include "core/forms/WindowUtils.h"
+#include "library/MainFrm.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -40,16 +41,14 @@ void TestKestMsg::initTestCase()
 
 void TestKestMsg::init()
 {
-    m_main = new QWidget;
-    m_main->resize(478, 504);
-    m_main->show();
-    KestMsg::setMainWindow(m_main);
+    m_main = MainFrm::instance();
+    QVERIFY(m_main->isVisible());
 }
 
 void TestKestMsg::cleanup()
 {
-    WindowUtils::setEndHook({});
-    delete m_main;
+    WindowUtils::setHook({});
+    MainFrm::unload();
     m_main = nullptr;
     QTRY_VERIFY(!KestMsg::current());
 }
@@ -65,16 +64,16 @@ void TestKestMsg::exitThenNo()
 {
     QFETCH(QString, action);
     bool ended = false;
-    WindowUtils::setEndHook([&] { ended = true; });
+    WindowUtils::setHook([&] { ended = true; });
 
     KestMsg::MakeMSG(QStringLiteral("¿Seguro?"), action, QString());
     KestMsg *msg = KestMsg::current();
     QVERIFY(msg);
     QVERIFY(msg->isVisible());
     QCOMPARE(msg->MsgAction(), QStringLiteral("exit"));
-    QCOMPARE(msg->Label2->Caption(), QStringLiteral("¿Seguro?"));
-    QCOMPARE(msg->SkinButton2->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("yes")));
-    QCOMPARE(msg->SkinButton3->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("no")));
+    QCOMPARE(msg->Label2()->Caption(), QStringLiteral("¿Seguro?"));
+    QCOMPARE(msg->SkinButton2()->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("yes")));
+    QCOMPARE(msg->SkinButton3()->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("no")));
     QVERIFY(!m_main->isEnabled());
     // The question cannot drop behind the window it disabled.
     QVERIFY(msg->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -85,7 +84,7 @@ void TestKestMsg::exitThenNo()
     QCOMPARE(KestMsg::current(), msg);
 
     QPointer<KestMsg> guard(msg);
-    QTest::mouseClick(msg->SkinButton3, Qt::LeftButton);
+    QTest::mouseClick(msg->SkinButton3(), Qt::LeftButton);
     QVERIFY(m_main->isEnabled());
     QVERIFY(!KestMsg::current());
     QTRY_VERIFY(!guard);
@@ -95,20 +94,20 @@ void TestKestMsg::exitThenNo()
     KestMsg::MakeMSG(QStringLiteral("again"), action, QString());
     QVERIFY(KestMsg::current());
     QVERIFY(KestMsg::current() != msg || !guard);
-    QTest::mouseClick(KestMsg::current()->SkinButton3, Qt::LeftButton);
+    QTest::mouseClick(KestMsg::current()->SkinButton3(), Qt::LeftButton);
     QVERIFY(m_main->isEnabled());
 }
 
 void TestKestMsg::yesOnOtherActionOnlyCloses()
 {
     bool ended = false;
-    WindowUtils::setEndHook([&] { ended = true; });
+    WindowUtils::setHook([&] { ended = true; });
     KestMsg::MakeMSG(QStringLiteral("x"), QStringLiteral("info"), QStringLiteral("arg"));
     KestMsg *msg = KestMsg::current();
     QVERIFY(msg);
     QCOMPARE(msg->argument(), QStringLiteral("arg"));
     QVERIFY(m_main->isEnabled());
-    QTest::mouseClick(msg->SkinButton2, Qt::LeftButton);
+    QTest::mouseClick(msg->SkinButton2(), Qt::LeftButton);
     QVERIFY(!ended);
     QVERIFY(!KestMsg::current());
     QVERIFY(m_main->isEnabled());
@@ -129,7 +128,7 @@ void TestKestMsg::yesEndsProgram()
         other->show();
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { std::puts("QUIT-STEP-RAN"); });
         KestMsg::MakeMSG(QStringLiteral("bye"), QStringLiteral("exit"), QString());
-        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2);
+        TestSupport::clickThatEndsTheProcess(KestMsg::current()->SkinButton2());
     }
 
     const ChildRun child = TestSupport::runInChild(ChildVar, "yesEndsProgram");

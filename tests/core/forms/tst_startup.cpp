@@ -4,7 +4,10 @@
 #include "core/Program.h"
 #include "core/forms/SelLangStartUp.h"
 #include "core/forms/StartProgram.h"
+#include "core/forms/WindowUtils.h"
+#include "library/MainFrm.h"
 #include "platform/Settings.h"
+#include "platform/widgets/FileListBox.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -79,7 +82,7 @@ private slots:
         for (const char *key : {"Language", "Intro", "Start"})
             Settings::remove(QString::fromLatin1(key));
         m_routes.clear();
-        StartProgramHooks::setRouteHook([this](StartRoute r) { m_routes << r; });
+        StartRoutes::setHook([this](StartRoute r) { m_routes << r; });
         Program::LangFilePath.clear();
     }
 
@@ -87,7 +90,7 @@ private slots:
     {
         SelLangStartUp::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        StartProgramHooks::setRouteHook({});
+        StartRoutes::setHook({});
         SelLangStartUp::setIntervals(75, 15000);
     }
 
@@ -322,6 +325,47 @@ private slots:
         QCOMPARE(m_routes, QList<StartRoute>{route});
         // No language stored: the Spanish file.
         QCOMPARE(Program::LangFilePath, m_home->path() + "/data/lang/lang_esp.kxl");
+    }
+
+    // A window-system close before the choice ends the program; after ok the
+    // closing step still opens it.
+    void closeBeforeOkEndsTheProgram()
+    {
+        holdTimers();
+        bool ended = false;
+        WindowUtils::setHook([&ended] { ended = true; });
+        win()->Form_Load();
+        click("Label6");
+        click("ok");
+        win()->close();
+        QVERIFY(!ended);
+        QVERIFY(timer("Timer2")->isActive());
+
+        SelLangStartUp::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Settings::remove("Language");
+        win()->Form_Load();
+        win()->close();
+        QVERIFY(ended);
+        WindowUtils::setHook({});
+    }
+
+    // The real main route: the main window opens with the first game selected.
+    void mainRouteOpensTheMainWindowOnTheFirstGame()
+    {
+        StartRoutes::setHook({});
+        QFile rom(m_home->roms() + "/a.gb");
+        QVERIFY(rom.open(QIODevice::WriteOnly));
+        rom.write(QByteArray(64, 'x'));
+        rom.close();
+        Settings::setValue("Intro", "0");
+        Settings::setValue("Start", "0");
+        StartProgram();
+        MainFrm *main = MainFrm::existing();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(main->Games()->listIndex(), 0);
+        MainFrm::unload();
+        QTRY_VERIFY(!MainFrm::existing());
     }
 };
 

@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QWidget>
 
+#include <cerrno>
+#include <cstring>
+
 Q_DECLARE_METATYPE(QList<QRect>)
 
 namespace
@@ -49,6 +52,9 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+// Set in the children that copy under a file-size limit.
+constexpr char ChildVar[] = "KESTRIX_WINDOWUTILS_CHILD";
 
 } // namespace
 
@@ -156,11 +162,7 @@ private slots:
 
     void openInBrowserGoesThroughTheOpener()
     {
-        QStringList opened;
-        Opener::setHook([&opened](const QString &url) {
-            opened << url;
-            return true;
-        });
+        OpenerRecorder opener;
         MsgBoxRecorder boxes;
         OpenInBrowser("http://127.0.0.1/page");
         OpenInBrowser("file:///etc/passwd");
@@ -169,9 +171,8 @@ private slots:
         OpenInBrowser("http://127.0.0.1/search?q=Tetris DX");
         OpenInBrowser("https://127.0.0.1/links/100% free|games");
         OpenInBrowser("javascript:alert(1)");
-        Opener::setHook({});
-        QCOMPARE(opened, (QStringList{"http://127.0.0.1/page", "http://127.0.0.1/search?q=Tetris DX",
-                                      "https://127.0.0.1/links/100% free|games"}));
+        QCOMPARE(opener.opened, (QStringList{"http://127.0.0.1/page", "http://127.0.0.1/search?q=Tetris DX",
+                                             "https://127.0.0.1/links/100% free|games"}));
         QCOMPARE(boxes.shown.size(), 3);
     }
 
@@ -284,6 +285,49 @@ private slots:
                  QFile::exists(dir.path() + "/out/copy.gb") ? 1 : 0);
     }
 
+    void copyRomStoppedPartWay_data()
+    {
+        QTest::addColumn<bool>("targetExists");
+        QTest::addColumn<qint64>("limit");
+        QTest::newRow("new file, stopped in the second block") << false << qint64(3 << 19);
+        QTest::newRow("existing file, stopped in the second block") << true << qint64(3 << 19);
+        QTest::newRow("existing file, stopped in the first block") << true << qint64(1000);
+    }
+
+    // A file-size limit stops the copy part-way, as a full disk would.
+    void copyRomStoppedPartWay()
+    {
+        if (!qEnvironmentVariableIsSet(ChildVar)) {
+            TestSupport::checkRowInChild(ChildVar);
+            return;
+        }
+        QFETCH(bool, targetExists);
+        QFETCH(qint64, limit);
+        QTemporaryDir dir;
+        const QString src = dir.path() + "/game.gba";
+        QByteArray rom(3 << 20, 'r');
+        QVERIFY(writeBytes(src, rom));
+        QDir().mkpath(dir.path() + "/out");
+        const QString target = dir.path() + "/out/copy.gba";
+        if (targetExists)
+            QVERIFY(writeBytes(target, "OLD"));
+
+        FileDialogs::setHook([&](FileDialogs::Request &) { return target; });
+        MsgBoxRecorder boxes;
+        {
+            FileSizeLimit fileSize(limit);
+            CopyROM(src, "game.gba");
+        }
+        TestSupport::cancelFileDialogsByDefault();
+
+        QCOMPARE(boxes.shown.size(), 1);
+        const QString told = boxes.shown.first().text;
+        QVERIFY2(told.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(told));
+        QCOMPARE(readAll(target), targetExists ? QByteArray("OLD") : QByteArray("<missing>"));
+        QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);
+        QCOMPARE(readAll(src), rom);
+    }
+
     void fatalErrorTellsOpensFaqAndEnds()
     {
         QStringList steps;
@@ -295,9 +339,9 @@ private slots:
             steps << "open " + url;
             return true;
         });
-        WindowUtils::setEndHook([&steps] { steps << "end"; });
+        WindowUtils::setHook([&steps] { steps << "end"; });
         ReportFatalError();
-        WindowUtils::setEndHook({});
+        WindowUtils::setHook({});
         Opener::setHook({});
         TestSupport::answerMessageBoxesByDefault();
 

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QListWidget>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -15,6 +19,14 @@ void touch(const QString &path)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
+}
+
+// A file whose name is given as raw bytes, valid text or not.
+void touchRaw(const QString &folder, const QByteArray &name)
+{
+    const int fd = ::open((QFile::encodeName(folder) + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
 }
 
 } // namespace
@@ -168,6 +180,27 @@ private slots:
         QCOMPARE(box.listIndex(), 1);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(doubles, 1);
+    }
+
+    void countsNamesThatAreNoValidText()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("ok.gb"));
+        touchRaw(dir.path(), "bad\xff\xfe.gb");
+        touchRaw(dir.path(), "bad\xff.GBA");
+        touchRaw(dir.path(), "other\xff.txt");  // not a library file
+        touchRaw(dir.path(), ".hidden\xff.gb"); // hidden, as ever
+        QVERIFY(::mkdir((QFile::encodeName(dir.path()) + "/folder\xff.gb").constData(), 0755) == 0);
+        FileListBox box;
+        box.setPattern(RomPattern);
+        QVERIFY(box.setPath(dir.path()));
+        QCOMPARE(box.listCount(), 1);
+        QCOMPARE(box.unlistedCount(), 2);
+
+        QFile::remove(dir.filePath("ok.gb"));
+        box.refresh();
+        QCOMPARE(box.listCount(), 0);
+        QCOMPARE(box.unlistedCount(), 2);
     }
 };
 

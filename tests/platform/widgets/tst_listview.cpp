@@ -16,6 +16,14 @@ QPixmap swatch(Qt::GlobalColor colour, int size = 32)
     return p;
 }
 
+// The rows of a test that runs in the small-icon view and in the report view.
+void bothViews()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("small icons") << int(ListView::View::SmallIcon);
+    QTest::newRow("report") << int(ListView::View::Report);
+}
+
 } // namespace
 
 class ListViewTest : public QObject
@@ -73,6 +81,41 @@ private slots:
         QCOMPARE(list.addItem("Tetris again", "k1"), 3);
     }
 
+    // The game list never scrolls sideways: a long row must end inside the
+    // list (drawn with "..."), not run past its edge.
+    void longRowsStayInsideTheList_data()
+    {
+        QTest::addColumn<bool>("firstIsShort");
+        QTest::newRow("short row first") << true;
+        QTest::newRow("long row first") << false;
+    }
+
+    void longRowsStayInsideTheList()
+    {
+        QFETCH(bool, firstIsShort);
+        ListView list;
+        list.setImageList(&m_images);
+        list.setView(ListView::View::SmallIcon);
+        list.setRowHeight(33);
+        list.resize(232, 330);
+        list.show();
+        const QString longName = QStringLiteral("The Legend of Zelda - Link's Awakening DX (Europe) (En,Fr,De)");
+        list.addItem(firstIsShort ? QStringLiteral("Kirby") : longName, QString(), "gb", "gb");
+        list.addItem(firstIsShort ? longName : QStringLiteral("Kirby"), QString(), "gb", "gb");
+        auto *view = list.findChild<QListView *>();
+        QVERIFY(view && view->isVisible());
+        const int width = view->viewport()->width();
+        for (int row = 0; row < 2; ++row) {
+            const QRect r = view->visualRect(view->model()->index(row, 0));
+            QVERIFY2(r.right() < width,
+                     qPrintable(QStringLiteral("row %1 ends at %2 of %3").arg(row).arg(r.right()).arg(width)));
+            QCOMPARE(r.height(), 33);
+        }
+        // A wider list shows more of the row.
+        list.resize(600, 330);
+        QTRY_VERIFY(view->visualRect(view->model()->index(firstIsShort ? 1 : 0, 0)).width() > width);
+    }
+
     void subItemsAndHeaders()
     {
         ListView list;
@@ -89,6 +132,26 @@ private slots:
         auto *tree = list.findChild<QTreeView *>();
         QCOMPARE(tree->model()->headerData(1, Qt::Horizontal).toString(), QString("Company"));
         QCOMPARE(tree->model()->data(tree->model()->index(0, 5)).toString(), QString("classic"));
+    }
+
+    void rowWithSubItemsInOneStep()
+    {
+        ListView list;
+        list.setView(ListView::View::Report);
+        list.setImageList(&m_images);
+        list.setColumnHeaders({"Game", "Company", "Date"});
+        QCOMPARE(list.addItem("Tetris", ImageRef("gb"), {"Nintendo", "1989", "USER"}), 1);
+        QCOMPARE(list.addItem("Zelda", ImageRef("nope"), {"x"}), 0);
+        QCOMPARE(list.addItem("Golden Sun", ImageRef(), {}), 2);
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.subItem(1, 2), QString("1989"));
+        QCOMPARE(list.subItem(1, 3), QString("USER"));
+        QCOMPARE(list.subItem(2, 1), QString());
+        auto *tree = list.findChild<QTreeView *>();
+        const QModelIndex head = tree->model()->index(0, 0);
+        QCOMPARE(tree->model()->data(head, Qt::DecorationRole).value<QPixmap>().toImage(),
+                 m_images.picture(2).toImage());
+        QCOMPARE(tree->model()->headerData(0, Qt::Horizontal).toString(), QString("Game"));
     }
 
     void find_data()
@@ -154,6 +217,109 @@ private slots:
         QCOMPARE(list.count(), 0);
         QCOMPARE(list.selectedRow(), 0);
         QCOMPARE(list.findItem("Tet"), 0);
+    }
+
+    void keyboardMovesRaiseSelectionChanged()
+    {
+        ListView list;
+        list.setView(ListView::View::SmallIcon);
+        for (const char *t : {"Alleyway", "Tetris", "Zelda"})
+            list.addItem(QString::fromLatin1(t));
+        list.resize(200, 100);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QList<int> changes;
+        connect(&list, &ListView::SelectionChanged, this, [&] { changes << list.selectedRow(); });
+        QVERIFY(list.markSelected(1));
+        auto *view = list.findChild<QListView *>();
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(changes, (QList<int>{1, 2}));
+        QCOMPARE(list.selectedRow(), 2);
+    }
+
+    void everyChangeOfTheMarkedRowRaisesClick_data() { bothViews(); }
+
+    void everyChangeOfTheMarkedRowRaisesClick()
+    {
+        QFETCH(int, view);
+        ListView list;
+        list.setView(ListView::View(view));
+        for (const char *t : {"A", "B", "C", "D", "E", "F"})
+            list.addItem(QString::fromLatin1(t));
+        list.resize(300, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QAbstractItemView *v = rowsView(&list);
+        QVERIFY(v);
+        const auto centre = [v](int row) { return v->visualRect(v->model()->index(row - 1, 0)).center(); };
+
+        QList<int> clicks;
+        connect(&list, &ListView::Click, this, [&] { clicks << list.selectedRow(); });
+
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, centre(2));
+        QCOMPARE(clicks, QList<int>({2}));
+        QTest::keyClick(v, Qt::Key_Down);
+        QCOMPARE(clicks, QList<int>({2, 3}));
+        QTest::keyClick(v, Qt::Key_End);
+        QCOMPARE(clicks, QList<int>({2, 3, 6}));
+        QTest::keyClick(v, Qt::Key_Home);
+        QCOMPARE(clicks, QList<int>({2, 3, 6, 1}));
+        QTest::keyClick(v, Qt::Key_PageDown);
+        QCOMPARE(clicks.size(), 5);
+        QCOMPARE(clicks.last(), list.selectedRow());
+        QVERIFY(list.selectedRow() > 1);
+
+        // A press dragged over other rows.
+        clicks.clear();
+        QTest::mousePress(v->viewport(), Qt::LeftButton, {}, centre(2));
+        QMouseEvent drag(QEvent::MouseMove, centre(4), v->viewport()->mapToGlobal(centre(4)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(v->viewport(), &drag);
+        QTest::mouseRelease(v->viewport(), Qt::LeftButton, {}, centre(4));
+        QCOMPARE(list.selectedRow(), 4);
+        QCOMPARE(clicks.last(), 4);
+
+        // A click on the marked row raises one Click; the program's marking raises none.
+        clicks.clear();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, centre(4));
+        QCOMPARE(clicks, QList<int>({4}));
+        QVERIFY(list.markSelected(5));
+        list.clear();
+        QCOMPARE(clicks, QList<int>({4}));
+    }
+
+    void rowWithoutIconKeepsTheTextColumn_data() { bothViews(); }
+
+    void rowWithoutIconKeepsTheTextColumn()
+    {
+        QFETCH(int, view);
+        ListView list;
+        list.setView(ListView::View(view));
+        // An icon of the list's own background: only the texts show.
+        ImageList blank;
+        QPixmap plain(32, 32);
+        plain.fill(list.palette().color(QPalette::Base));
+        blank.add(plain, "plain");
+        list.setImageList(&blank);
+        list.addItem("Mario", QString(), "plain", "plain");
+        list.addItem("Mario");
+        list.resize(300, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QAbstractItemView *v = rowsView(&list);
+        QVERIFY(v);
+        const QImage shot = v->viewport()->grab().toImage();
+        const auto textStart = [&](int row) {
+            const QRect r = v->visualRect(v->model()->index(row - 1, 0));
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    if (qGray(shot.pixel(x, y)) < 100) // the dark text, not the row's shading
+                        return x;
+            return -1;
+        };
+        QVERIFY(textStart(1) >= 32);
+        QCOMPARE(textStart(2), textStart(1));
     }
 
     void mouseMoveReportsListPixels()

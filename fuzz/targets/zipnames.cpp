@@ -1,0 +1,110 @@
+// ZIP entry names: a name that a plain path resolution sends outside its folder
+// (absolute, a drive letter, a ".." part between "/" or "\", any backslash, a
+// NUL) is always unsafe; a name the check accepts, joined to a folder, names a
+// direct child of it (a nested or folder name: something under it) with nothing
+// for path cleaning to change; an archive's folder name is a direct child of
+// ziptemp.
+//
+// Input: the name's bytes, read as UTF-8 (as entry names are) and as Windows-1252.
+
+#include "FuzzSupport.h"
+
+#include "core/Codec.h"
+#include "core/Paths.h"
+#include "core/ZipExtract.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace
+{
+
+using ZipExtract::NameKind;
+
+const QString Folder = QStringLiteral("/kestrix/ziptemp/game");
+
+// A part that a file system may read as the parent: "..", or dots and blanks
+// that become ".." once trailing dots and blanks are dropped.
+bool parentLike(const QString &part)
+{
+    static const QRegularExpression dotsAndBlanks(QStringLiteral("^\\.\\.[. ]*$"));
+    return dotsAndBlanks.match(part).hasMatch();
+}
+
+// Why a plain resolution of the name leaves the folder, or empty when it stays inside.
+QString escapes(const QString &name)
+{
+    if (name.contains(QChar(0)))
+        return QStringLiteral("NUL");
+    if (name.contains(u'\\'))
+        return QStringLiteral("backslash");
+    if (name.startsWith(u'/'))
+        return QStringLiteral("absolute");
+    if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
+        return QStringLiteral("drive letter");
+    static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
+    for (const QString &part : name.split(separators)) {
+        if (parentLike(part))
+            return QStringLiteral("parent");
+    }
+    return QString();
+}
+
+QString kindText(NameKind kind)
+{
+    switch (kind) {
+    case NameKind::TopLevelFile:
+        return QStringLiteral("top-level file");
+    case NameKind::Nested:
+        return QStringLiteral("nested");
+    case NameKind::Directory:
+        return QStringLiteral("directory");
+    case NameKind::Unsafe:
+        break;
+    }
+    return QStringLiteral("unsafe");
+}
+
+void checkName(const QString &name, const QString &context)
+{
+    const NameKind kind = ZipExtract::classifyName(name);
+    const QString reason = escapes(name);
+    const QString shown = context + QStringLiteral("\nname [%1] classified %2").arg(name, kindText(kind));
+    FUZZ_CHECK(reason.isEmpty() || kind == NameKind::Unsafe, shown + QStringLiteral(", but it escapes: ") + reason);
+    if (kind == NameKind::Unsafe)
+        return;
+
+    const QString joined = Folder + u'/' + name;
+    const QString path = kind == NameKind::Directory ? joined.chopped(1) : joined;
+    FUZZ_CHECK(QDir::cleanPath(path) == path, shown + QStringLiteral("\ncleaned to ") + QDir::cleanPath(path));
+    FUZZ_CHECK(QDir::cleanPath(path).startsWith(Folder + u'/'), shown);
+    if (kind == NameKind::TopLevelFile) {
+        const QFileInfo info(path);
+        FUZZ_CHECK(!name.contains(u'/') && info.absolutePath() == Folder && info.fileName() == name, shown);
+    }
+}
+
+void checkFolderName(const QString &archiveName, const QString &context)
+{
+    const QString folder = ZipExtract::folderName(archiveName);
+    const QString shown = context + QStringLiteral("\narchive [%1] folder [%2]").arg(archiveName, folder);
+    FUZZ_CHECK(ZipExtract::classifyName(folder) == NameKind::TopLevelFile && escapes(folder).isEmpty(), shown);
+    FUZZ_CHECK(folder == archiveName.section(u'.', 0, 0) || folder == QLatin1String(ZipExtract::FallbackFolder), shown);
+    const QString path = ZipExtract::extractionFolder(archiveName);
+    FUZZ_CHECK(path == Paths::zipTempFolder() + u'/' + folder && QDir::cleanPath(path) == path, shown);
+    FUZZ_CHECK(QFileInfo(path).absolutePath() == Paths::zipTempFolder(), shown);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray in = Fuzz::bytes(data, size);
+    const QString context = QStringLiteral("input ") + Fuzz::escaped(in);
+    for (const QString &name : {QString::fromUtf8(in), Codec::decode(in)}) {
+        checkName(name, context);
+        checkFolderName(name, context);
+    }
+    return 0;
+}

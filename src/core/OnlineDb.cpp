@@ -1,0 +1,275 @@
+#include "core/OnlineDb.h"
+
+#include "core/Codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace
+{
+
+constexpr char16_t SectionSign = 0x00A7;
+
+// One or more ASCII digits from `pos`; -1 when there are none or too many.
+int readNumber(QStringView text, qsizetype &pos, int maxDigits)
+{
+    int value = 0;
+    const qsizetype start = pos;
+    while (pos < text.size() && pos - start < maxDigits && text[pos] >= u'0' && text[pos] <= u'9')
+        value = value * 10 + (text[pos++].unicode() - u'0');
+    if (pos == start || (pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'))
+        return -1;
+    return value;
+}
+
+// "d/m/yyyy" with one or two digits for day and month, as the server writes dates.
+QDate dayMonthYear(QStringView text)
+{
+    qsizetype pos = 0;
+    const int day = readNumber(text, pos, 2);
+    if (day < 0 || pos >= text.size() || text[pos++] != u'/')
+        return QDate();
+    const int month = readNumber(text, pos, 2);
+    if (month < 0 || pos >= text.size() || text[pos++] != u'/')
+        return QDate();
+    const qsizetype yearStart = pos;
+    const int year = readNumber(text, pos, 4);
+    if (year < 0 || pos != text.size() || pos - yearStart != 4)
+        return QDate();
+    return QDate(year, month, day);
+}
+
+// A two-digit year belongs to the century that puts it at most 99 years before today.
+QDate inRecentCentury(QDate date, const QDate &today)
+{
+    while (date.isValid() && date.year() <= today.year() - 100)
+        date = date.addYears(100);
+    return date;
+}
+
+// Upper-cases the field as the comparison demands; plain ASCII needs no copy for it.
+bool equalUpper(QStringView field, const QString &upper)
+{
+    bool ascii = true;
+    for (QChar c : field)
+        ascii = ascii && c.unicode() < 0x80;
+    if (!ascii)
+        return field.toString().toUpper() == upper;
+    if (field.size() != upper.size())
+        return false;
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        char16_t c = field[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c -= 0x20;
+        if (c != upper[i].unicode())
+            return false;
+    }
+    return true;
+}
+
+// The box's text as a whole number of days: blanks around it, an optional sign and
+// ASCII digits only. A plain toInt stops at a NUL and would read "0\0x" as 0.
+std::optional<int> wholeDays(const QString &box)
+{
+    const QString text = box.trimmed();
+    const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
+    if (text.size() == start)
+        return std::nullopt;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        if (text[i] < u'0' || text[i] > u'9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const int days = text.toInt(&ok);
+    return ok ? std::optional<int>(days) : std::nullopt;
+}
+
+OLDBEntry toEntry(const OnlineDb::OLDBEntryView &v)
+{
+    OLDBEntry e;
+    e.System = v.System.toString();
+    e.Game = v.Game.toString();
+    e.Company = v.Company.toString();
+    e.Date = v.Date.toString();
+    e.Info = v.Info.toString();
+    e.Kind = v.Kind.toString().toUpper();
+    e.Author = v.Author.toString();
+    return e;
+}
+
+} // namespace
+
+namespace OnlineDb
+{
+
+bool isSkipped(QStringView line)
+{
+    return line.isEmpty() || line == u" ";
+}
+
+OLDBEntryView splitView(QStringView line)
+{
+    OLDBEntryView v;
+    QStringView *fields[] = {&v.System, &v.Game, &v.Company, &v.Date, &v.Info, &v.Kind, &v.Author};
+    qsizetype start = 0;
+    for (QStringView *field : fields) {
+        const qsizetype sep = line.indexOf(QChar(SectionSign), start);
+        *field = sep < 0 ? line.sliced(start) : line.sliced(start, sep - start);
+        if (sep < 0)
+            break;
+        start = sep + 1;
+    }
+    return v;
+}
+
+OLDBEntry splitEntry(QStringView line)
+{
+    return toEntry(splitView(line));
+}
+
+QList<OLDBEntry> parse(const QByteArray &bytes, const EntryFilter *filter)
+{
+    const QString text = Codec::decode(bytes);
+    const QStringView all(text);
+    QList<OLDBEntry> entries;
+    qsizetype start = 0;
+    const qsizetype n = all.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && all[end] != u'\r' && all[end] != u'\n')
+            ++end;
+        const QStringView line = all.sliced(start, end - start);
+        start = end + (end + 1 < n && all[end] == u'\r' && all[end + 1] == u'\n' ? 2 : 1);
+        if (isSkipped(line))
+            continue;
+        // Only the lines that pass become entries of their own.
+        const OLDBEntryView v = splitView(line);
+        if (!filter || filter->passes(v))
+            entries.append(toEntry(v));
+    }
+    return entries;
+}
+
+std::optional<QList<OLDBEntry>> readCache(const QString &path, const EntryFilter *filter)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return parse(f.readAll(), filter);
+}
+
+bool isUsableDownload(const QByteArray &body)
+{
+    const QByteArray trimmed = body.trimmed();
+    // A portal or error page answered in place of the file.
+    return !trimmed.isEmpty() && !trimmed.startsWith('<');
+}
+
+QByteArray cacheBytes(const QByteArray &body)
+{
+    return body + "\r\n";
+}
+
+bool writeCache(const QString &path, const QByteArray &body)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = cacheBytes(body);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+QDate entryDate(QStringView text, const QLocale &locale, const QDate &today)
+{
+    const QDate server = dayMonthYear(text);
+    if (server.isValid())
+        return server;
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    const QDate local = locale.toDate(text.toString(), format);
+    if (!format.contains(QLatin1String("yyyy")))
+        return inRecentCentury(local, today);
+    return local;
+}
+
+EntryFilter::EntryFilter(const Filters &filters, const QDate &today, const QLocale &locale)
+    : m_filters(filters), m_game(filters.game.toUpper()), m_company(filters.company.toUpper()),
+      m_author(filters.author.toUpper()), m_today(today), m_locale(locale)
+{
+    if (const auto days = wholeDays(filters.age))
+        m_target = today.addDays(-qint64(*days));
+}
+
+bool EntryFilter::systemPasses(QStringView system) const
+{
+    return (m_filters.classic && system == QLatin1String(ClassicCode)) ||
+           (m_filters.color && system == QLatin1String(ColorCode)) ||
+           (m_filters.advance && system == QLatin1String(AdvanceCode));
+}
+
+bool EntryFilter::agePasses(QStringView date) const
+{
+    QDate day = dayMonthYear(date);
+    if (!day.isValid()) {
+        const QString key = date.toString();
+        auto it = m_localeDates.constFind(key);
+        if (it == m_localeDates.constEnd())
+            it = m_localeDates.insert(key, entryDate(date, m_locale, m_today));
+        day = *it;
+    }
+    return day == m_target;
+}
+
+bool EntryFilter::passes(const OLDBEntry &e) const
+{
+    return passes(OLDBEntryView{e.System, e.Game, e.Company, e.Date, e.Info, e.Kind, e.Author});
+}
+
+bool EntryFilter::passes(const OLDBEntryView &e) const
+{
+    if (!systemPasses(e.System))
+        return false;
+    if (!m_filters.game.isEmpty() && !equalUpper(e.Game, m_game))
+        return false;
+    if (!m_filters.company.isEmpty() && !equalUpper(e.Company, m_company))
+        return false;
+    if (m_target.isValid() && !agePasses(e.Date))
+        return false;
+    if (!m_filters.author.isEmpty() && !equalUpper(e.Author, m_author))
+        return false;
+    switch (m_filters.kind) {
+    case KindFilter::SystemOnly:
+        return equalUpper(e.Kind, QStringLiteral("SYSTEM"));
+    case KindFilter::UserOnly:
+        return equalUpper(e.Kind, QStringLiteral("USER"));
+    case KindFilter::All:
+        break;
+    }
+    return true;
+}
+
+QList<OLDBEntry> filtered(const QList<OLDBEntry> &entries, const EntryFilter &filter)
+{
+    QList<OLDBEntry> out;
+    for (const OLDBEntry &e : entries) {
+        if (filter.passes(e))
+            out.append(e);
+    }
+    return out;
+}
+
+QString systemName(const QString &code)
+{
+    if (code == QLatin1String(ClassicCode))
+        return QStringLiteral("GameBoy ");
+    if (code == QLatin1String(ColorCode))
+        return QStringLiteral("GameBoy Color ");
+    if (code == QLatin1String(AdvanceCode))
+        return QStringLiteral(" GameBoy Advance");
+    return QString();
+}
+
+} // namespace OnlineDb

@@ -1,0 +1,339 @@
+#include "core/ZipExtract.h"
+
+#include "core/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <zip.h>
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace ZipExtract
+{
+
+namespace
+{
+
+// Big enough for full-speed disk writes, small enough that a 64 MiB entry
+// costs no more memory than a 4 MiB one.
+constexpr qint64 BlockSize = 256 * 1024;
+
+// Unix file types in the high half of the external attributes.
+constexpr quint32 TypeMask = 0170000;
+constexpr quint32 RegularFile = 0100000;
+
+struct ZipCloser {
+    void operator()(zip_t *za) const { zip_discard(za); }
+};
+using ZipHandle = std::unique_ptr<zip_t, ZipCloser>;
+
+struct FileCloser {
+    void operator()(zip_file_t *zf) const { zip_fclose(zf); }
+};
+using EntryHandle = std::unique_ptr<zip_file_t, FileCloser>;
+
+struct Planned {
+    zip_uint64_t index;
+    QString name;
+    qint64 size;
+};
+
+bool isDeviceName(const QString &part)
+{
+    const QString base = part.section(u'.', 0, 0).trimmed().toUpper();
+    static const QSet<QString> devices = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                          QStringLiteral("NUL")};
+    if (devices.contains(base))
+        return true;
+    return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT")) && base[3] >= u'1' &&
+           base[3] <= u'9';
+}
+
+bool hasBadCharacter(const QString &name)
+{
+    for (const QChar c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u":*?\"<>|\\").contains(c))
+            return true;
+    }
+    return false;
+}
+
+bool isUnsafePart(const QString &part)
+{
+    // A trailing dot or blank is dropped by some file systems: "..." and ". " would become "..".
+    return part.isEmpty() || part.endsWith(u'.') || part.endsWith(u' ') || isDeviceName(part);
+}
+
+QByteArray nativePath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return path.toUtf8(); // libzip takes UTF-8 names on Windows
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+QString zipErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+QString zipErrorText(zip_t *za)
+{
+    return QString::fromUtf8(zip_error_strerror(zip_get_error(za)));
+}
+
+bool parentIsZipTemp(const QString &folder)
+{
+    const QFileInfo info(folder);
+    if (classifyName(info.fileName()) != NameKind::TopLevelFile)
+        return false;
+    const QString temp = QFileInfo(Paths::zipTempFolder()).canonicalFilePath();
+    return !temp.isEmpty() && QFileInfo(info.absolutePath()).canonicalFilePath() == temp;
+}
+
+bool isLinkLike(const QFileInfo &info)
+{
+    return info.isSymLink() || info.isJunction();
+}
+
+// Empties the folder, or makes it. Whatever sits at its place (a link, a
+// file, last time's files) goes, without following a link anywhere.
+bool prepareFolder(const QString &folder, QString &error)
+{
+    if (!QDir().mkpath(Paths::zipTempFolder()) || !parentIsZipTemp(folder)) {
+        error = QStringLiteral("%1 cannot be made inside %2").arg(folder, Paths::zipTempFolder());
+        return false;
+    }
+    if (!removeFolder(folder) || !QDir().mkdir(folder)) {
+        error = QStringLiteral("%1 cannot be emptied or made").arg(folder);
+        return false;
+    }
+    return true;
+}
+
+bool isPlainFile(zip_t *za, zip_uint64_t index)
+{
+    zip_uint8_t opsys = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &opsys, &attributes) != 0 || opsys != ZIP_OPSYS_UNIX)
+        return true;
+    const quint32 type = (attributes >> 16) & TypeMask;
+    return type == 0 || type == RegularFile; // archivers that store no type write 0
+}
+
+Result plan(zip_t *za, QList<Planned> &planned)
+{
+    Result r;
+    QSet<QString> taken;
+    const zip_int64_t count = zip_get_num_entries(za, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char *raw = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        if (!raw)
+            continue;
+        const QString name = QString::fromUtf8(raw);
+        const NameKind kind = classifyName(name);
+        if (kind == NameKind::Unsafe) {
+            r.skipped.append({name, Skipped::Unsafe});
+            continue;
+        }
+        if (kind != NameKind::TopLevelFile)
+            continue;
+        if (!isPlainFile(za, zip_uint64_t(i))) {
+            r.skipped.append({name, Skipped::NotAFile});
+            continue;
+        }
+        // One file per name on every file system, including those blind to letter case.
+        if (taken.contains(name.toLower())) {
+            r.skipped.append({name, Skipped::Duplicate});
+            continue;
+        }
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(za, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > zip_uint64_t(std::numeric_limits<qint64>::max())) {
+            r.skipped.append({name, Skipped::Unreadable});
+            continue;
+        }
+        taken.insert(name.toLower());
+        planned.append({zip_uint64_t(i), name, qint64(st.size)});
+        r.bytes += qint64(st.size);
+    }
+    return r;
+}
+
+enum class Written { Ok, Unreadable, Unwritable, DiskFailed };
+
+// Where the temporary file has no name of its own, a name the disk refuses
+// (too long, say) shows only when the file is put in place: it is that name's
+// fault, not the disk's, when not even an empty file of that name can be made.
+bool nameRefused(const QString &path)
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return !QFile::exists(path);
+    probe.close();
+    probe.remove();
+    return false;
+}
+
+// Streams one entry into place; it must hold exactly the size it declared, so
+// an entry that lies about its size cannot run past the checked limits.
+Written writeEntry(zip_t *za, const Planned &e, const QString &folder, std::vector<char> &buffer, QString &detail)
+{
+    const EntryHandle in(zip_fopen_index(za, e.index, 0));
+    if (!in) {
+        detail = zipErrorText(za);
+        return Written::Unreadable;
+    }
+    QSaveFile out(folder + u'/' + e.name);
+    if (!out.open(QIODevice::WriteOnly)) {
+        detail = out.errorString();
+        return Written::Unwritable;
+    }
+    qint64 total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
+        if (n < 0) {
+            detail = QString::fromUtf8(zip_error_strerror(zip_file_get_error(in.get())));
+            return Written::Unreadable;
+        }
+        if (n == 0)
+            break;
+        total += n;
+        if (total > e.size) {
+            detail = QStringLiteral("the entry is bigger than it says");
+            return Written::Unreadable;
+        }
+        if (out.write(buffer.data(), n) != n) {
+            detail = out.errorString();
+            return Written::DiskFailed;
+        }
+    }
+    if (total != e.size) {
+        detail = QStringLiteral("the entry is shorter than it says");
+        return Written::Unreadable;
+    }
+    if (!out.commit()) {
+        detail = out.errorString();
+        return nameRefused(folder + u'/' + e.name) ? Written::Unwritable : Written::DiskFailed;
+    }
+    return Written::Ok;
+}
+
+Result fail(Result r, Result::Code code, const QString &folder, const QString &detail = QString())
+{
+    r.code = code;
+    r.files.clear();
+    if (!detail.isEmpty())
+        r.detail = detail;
+    removeFolder(folder);
+    QDir().mkdir(folder);
+    return r;
+}
+
+} // namespace
+
+NameKind classifyName(const QString &name)
+{
+    if (name.isEmpty() || name.startsWith(u'/') || hasBadCharacter(name))
+        return NameKind::Unsafe;
+    const bool directory = name.endsWith(u'/');
+    QStringList parts = name.split(u'/');
+    if (directory)
+        parts.removeLast();
+    for (const QString &part : parts) {
+        if (isUnsafePart(part))
+            return NameKind::Unsafe;
+    }
+    if (directory)
+        return NameKind::Directory;
+    return parts.size() > 1 ? NameKind::Nested : NameKind::TopLevelFile;
+}
+
+QString folderName(const QString &archiveFileName)
+{
+    const QString base = archiveFileName.section(u'.', 0, 0);
+    if (classifyName(base) != NameKind::TopLevelFile)
+        return QString::fromLatin1(FallbackFolder);
+    return base;
+}
+
+QString extractionFolder(const QString &archiveFileName)
+{
+    return Paths::zipTempFolder() + u'/' + folderName(archiveFileName);
+}
+
+bool removeFolder(const QString &folder)
+{
+    if (!parentIsZipTemp(folder))
+        return false;
+    const QFileInfo info(folder);
+    // A link or a file at the folder's place goes itself; what it points to stays.
+    if (isLinkLike(info) || info.isFile())
+        return QFile::remove(folder);
+    if (!info.exists())
+        return true;
+    return QDir(folder).removeRecursively();
+}
+
+Result extract(const QString &archivePath, const QString &folder, const Limits &limits)
+{
+    Result r;
+    if (!prepareFolder(folder, r.detail)) {
+        r.code = Result::WriteFailed;
+        return r;
+    }
+    int error = 0;
+    const ZipHandle za(zip_open(nativePath(archivePath).constData(), ZIP_RDONLY, &error));
+    if (!za)
+        return fail(r, Result::NoEntries, folder, zipErrorText(error));
+
+    QList<Planned> planned;
+    r = plan(za.get(), planned);
+    if (planned.isEmpty())
+        return fail(r, Result::NoEntries, folder);
+    if (r.bytes > limits.maxTotal)
+        return fail(r, Result::TooLarge, folder);
+    const qint64 free = limits.freeBytes >= 0 ? limits.freeBytes : QStorageInfo(folder).bytesAvailable();
+    if (free >= 0 && r.bytes > free)
+        return fail(r, Result::NoSpace, folder);
+
+    std::vector<char> buffer(BlockSize);
+    for (const Planned &e : planned) {
+        QString detail;
+        switch (writeEntry(za.get(), e, folder, buffer, detail)) {
+        case Written::Ok:
+            r.files.append(e.name);
+            break;
+        case Written::Unreadable:
+            r.skipped.append({e.name, Skipped::Unreadable});
+            r.bytes -= e.size;
+            break;
+        case Written::Unwritable:
+            r.skipped.append({e.name, Skipped::Unwritable});
+            r.bytes -= e.size;
+            break;
+        case Written::DiskFailed:
+            return fail(r, Result::WriteFailed, folder, detail);
+        }
+        if (!detail.isEmpty())
+            r.detail = detail;
+    }
+    if (r.files.isEmpty())
+        return fail(r, Result::NoEntries, folder);
+    return r;
+}
+
+} // namespace ZipExtract

@@ -1,0 +1,151 @@
+#include "core/forms/SkinForm.h"
+
+#include "controls/KXLabel.h"
+#include "controls/SkinColor.h"
+#include "controls/WindowDesign.h"
+#include "controls/lnkHyperlink.h"
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/Program.h"
+#include "platform/widgets/CaptionLabel.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+
+SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_designName(designName)
+{
+    setObjectName(designName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    const WindowDesign design = WindowDesign::fromResource(designName);
+    if (!design.isValid())
+        qFatal("window %s: %s", qPrintable(designName), qPrintable(design.errorString()));
+    const QJsonObject window = design.window();
+    m_controls = design.apply(this);
+    setFixedSize(design.windowSize());
+    setWindowTitle(window.value(u"caption").toString());
+    m_background = QPixmap(window.value(u"background").toString());
+    if (window.contains(u"backColor")) {
+        const quint32 bgr = window.value(u"backColor").toInteger();
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor::fromRgb(SkinColor::toRgb(bgr)));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    const auto captionOf = [](const QString &control, const QJsonObject &lang) {
+        return Caption{control, lang.value(u"section").toString(), lang.value(u"key").toString(),
+                       lang.value(u"prefix").toString()};
+    };
+    if (window.contains(u"lang"))
+        m_captions.append(captionOf(QString(), window.value(u"lang").toObject()));
+    for (const WindowDesign::Control &c : design.controls()) {
+        if (!c.twin.isEmpty())
+            m_twins.insert(c.name, c.twin);
+        if (!c.lang.isEmpty())
+            m_captions.append(captionOf(c.name, c.lang));
+    }
+}
+
+SkinForm::~SkinForm() = default;
+
+QWidget *SkinForm::twinOf(const QString &name) const
+{
+    return qobject_cast<QWidget *>(m_controls.value(m_twins.value(name)));
+}
+
+void SkinForm::setBackground(const QPixmap &picture)
+{
+    m_background = picture;
+    update();
+}
+
+void SkinForm::applyCaptions()
+{
+    for (const Caption &c : m_captions) {
+        const QString prefix = c.prefix == u"TitlePrefix" ? Program::TitlePrefix : c.prefix;
+        const QString text = prefix + GetLangString(c.section, c.key);
+        if (c.control.isEmpty())
+            setWindowTitle(text);
+        else
+            setControlText(m_controls.value(c.control), text);
+    }
+}
+
+void SkinForm::setControlText(QObject *control, const QString &text)
+{
+    if (auto *b = qobject_cast<skinButton *>(control))
+        b->setCaption(text);
+    else if (auto *k = qobject_cast<KXLabel *>(control))
+        k->setCaption(text);
+    else if (auto *h = qobject_cast<lnkHyperlink *>(control))
+        h->setCaption(text);
+    else if (auto *l = qobject_cast<CaptionLabel *>(control))
+        l->setCaption(text);
+    else if (auto *q = qobject_cast<QLabel *>(control))
+        q->setText(text);
+    else if (auto *a = qobject_cast<QAbstractButton *>(control))
+        a->setText(text);
+    else if (auto *g = qobject_cast<QGroupBox *>(control))
+        g->setTitle(text);
+    else if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->setText(text);
+}
+
+void SkinForm::centreOnScreen()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void SkinForm::centreOnOwner()
+{
+    if (const QWidget *owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    else
+        centreOnScreen();
+}
+
+void SkinForm::placeBeside(const QWidget *owner)
+{
+    QScreen *screen = owner ? owner->screen() : nullptr;
+    if (!owner || !owner->isVisible() || !screen) {
+        centreOnScreen();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect o = owner->frameGeometry();
+    int x = o.right() + 8;
+    if (x + width() > area.right())
+        x = qMax(area.left(), o.left() - 8 - width());
+    const int y = qBound(area.top(), o.top(), qMax(area.top(), area.bottom() - height()));
+    move(x, y);
+}
+
+void SkinForm::unloadForm()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    emit unloaded();
+    hide();
+    deleteLater();
+}
+
+void SkinForm::paintEvent(QPaintEvent *)
+{
+    if (m_background.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_background);
+}
+
+void SkinForm::missingControl(const char *name, const char *className) const
+{
+    qFatal("window %s: its design has no %s named %s", qPrintable(m_designName), className, name);
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+/// A skinned window made from its design (res/designs/<Class>.json): its size
+/// and background picture, its controls with their shadow twins, and the
+/// static captions the design names in the language file. A window class on
+/// this base holds behaviour only.
+///
+/// The design's "window" entry: "w", "h", "background" (a picture drawn at
+/// 0, 0), "backColor" (0x00BBGGRR, filled under the picture), "caption" (the
+/// title) and "lang" (the title from the language file, see applyCaptions).
+class SkinForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ~SkinForm() override;
+
+    /// The control of the design named `name`, or null when it has none of that type.
+    template <class T> T *control(const QString &name) const { return qobject_cast<T *>(m_controls.value(name)); }
+    /// Every control the design made, twins included, by name.
+    const QHash<QString, QObject *> &controls() const { return m_controls; }
+    /// The twin drawn under a control as its shadow, or null.
+    QWidget *twinOf(const QString &name) const;
+
+    QString designName() const { return m_designName; }
+    const QPixmap &background() const { return m_background; }
+    void setBackground(const QPixmap &picture);
+
+    /// Sets every static caption the design names: a control's "lang" entry
+    /// {"section", "key", "prefix"} takes the language text, after the prefix
+    /// ("TitlePrefix" stands for the program's title prefix). Runs in design order.
+    void applyCaptions();
+
+    /// Places the window in the middle of its screen.
+    void centreOnScreen();
+    /// Places the window in the middle of its owner (its parent window);
+    /// in the middle of its screen when it has none.
+    void centreOnOwner();
+    /// Places the window beside `owner` (right of it, else left of it), so
+    /// the owner's buttons stay in reach; centred when there is no owner.
+    void placeBeside(const QWidget *owner);
+
+    /// Hides the window and destroys it once the event being handled is done,
+    /// so a window may unload itself from its own handlers. The next use loads
+    /// a fresh one on its design defaults.
+    void unloadForm();
+    bool isUnloading() const { return m_unloading; }
+
+    /// Sets the caption of any control kind the designs use.
+    static void setControlText(QObject *control, const QString &text);
+
+signals:
+    /// Raised by unloadForm, before the window is hidden.
+    void unloaded();
+
+protected:
+    /// Builds the window from its design. A design that cannot be read is fatal:
+    /// the designs are built into the program.
+    explicit SkinForm(const QString &designName, QWidget *parent = nullptr,
+                      Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint);
+
+    /// A control the window works with. Checked once, when the window is
+    /// built: a design without it stops the program with a message naming both.
+    template <class T> T *require(const char *name)
+    {
+        T *c = control<T>(QString::fromLatin1(name));
+        if (!c)
+            missingControl(name, T::staticMetaObject.className());
+        return c;
+    }
+
+    /// The window's load step, run when the window is loaded (see FormInstance).
+    virtual void Form_Load() {}
+
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    template <class W, bool LoadOnFirstUse> friend class FormInstance;
+    [[noreturn]] void missingControl(const char *name, const char *className) const;
+
+    QString m_designName;
+    QPixmap m_background;
+    QHash<QString, QObject *> m_controls;
+    QHash<QString, QString> m_twins; // control -> twin name
+    struct Caption {
+        QString control; // empty for the window's title
+        QString section;
+        QString key;
+        QString prefix;
+    };
+    QList<Caption> m_captions;
+    bool m_unloading = false;
+};
+
+/// One instance per window class, created and loaded on first use.
+/// `class MiniRix : public SkinForm, public FormInstance<MiniRix>`.
+/// A window whose load step its caller runs (the start-up window) passes
+/// LoadOnFirstUse = false: instance() then only builds it from its design.
+template <class W, bool LoadOnFirstUse = true> class FormInstance
+{
+public:
+    /// The window, building it when there is none, and loading it (captions, load step).
+    static W *instance()
+    {
+        if (!slot() || slot()->isUnloading()) {
+            W *w = new W;
+            slot() = w;
+            SkinForm *form = w;
+            form->applyCaptions();
+            if (LoadOnFirstUse)
+                form->Form_Load();
+        }
+        return slot();
+    }
+    /// The loaded window, or null; never loads one.
+    static W *existing() { return slot() && !slot()->isUnloading() ? slot().data() : nullptr; }
+    /// Unloads the window if it is loaded.
+    static void unload()
+    {
+        if (W *w = existing())
+            w->unloadForm();
+    }
+
+private:
+    static QPointer<W> &slot()
+    {
+        static QPointer<W> s;
+        return s;
+    }
+};

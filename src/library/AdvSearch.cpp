@@ -1,0 +1,101 @@
+#include "library/AdvSearch.h"
+
+#include "controls/skinButton.h"
+#include "core/GameJump.h"
+#include "library/ListJump.h"
+#include "library/MainFrm.h"
+#include "library/MiniRix.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/ListView.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
+
+AdvSearch::AdvSearch()
+    : SkinForm(QStringLiteral("AdvSearch")), m_Search{require<QRadioButton>("Search(0)"),
+                                                      require<QRadioButton>("Search(1)"),
+                                                      require<QRadioButton>("Search(2)"),
+                                                      require<QRadioButton>("Search(3)")},
+      m_CRYTextBox1(require<QLineEdit>("CRYTextBox1")), m_Text1(require<QLineEdit>("Text1")),
+      m_SkinButton17(require<skinButton>("SkinButton17")), m_skinButton1(require<skinButton>("skinButton1"))
+{
+    const QString editStyle = QStringLiteral("background: #10151d; color: white; border: 1px solid #3b4a63;");
+    for (QLineEdit *box : {m_CRYTextBox1, m_Text1}) {
+        box->setStyleSheet(editStyle);
+        connect(box, &QLineEdit::returnPressed, this, &AdvSearch::SkinButton17_Click);
+    }
+    for (int i = 0; i < 4; ++i) {
+        connect(m_Search[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on)
+                Search_Click(i);
+        });
+        m_Search[i]->installEventFilter(this);
+    }
+    connect(m_SkinButton17, &skinButton::Click, this, &AdvSearch::SkinButton17_Click);
+    connect(m_skinButton1, &skinButton::Click, this, &AdvSearch::skinButton1_Click);
+}
+
+QRadioButton *AdvSearch::Search(int index) const
+{
+    return index >= 0 && index < 4 ? m_Search[index] : nullptr;
+}
+
+void AdvSearch::Form_Load()
+{
+    centreOnScreen();
+}
+
+bool AdvSearch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QRadioButton *>(watched)) {
+            SkinButton17_Click();
+            return true;
+        }
+    }
+    return SkinForm::eventFilter(watched, event);
+}
+
+void AdvSearch::Search_Click(int index)
+{
+    m_SearchMode = quint8(index);
+}
+
+void AdvSearch::SkinButton17_Click()
+{
+    MainFrm *main = MainFrm::existing();
+    if (main && jump(*main)) {
+        MiniRix *mini = MiniRix::existing();
+        if (mini && mini->isVisible()) {
+            mini->RefreshMyList();
+            mini->ROMData();
+        }
+    }
+    hide();
+}
+
+bool AdvSearch::jump(MainFrm &main)
+{
+    switch (m_SearchMode) {
+    case ByName: {
+        const QString name = m_CRYTextBox1->text();
+        return !GameJump::nameIsEmpty(name) && ListJump::jumpToRow(main, main.ListView1()->findItem(name, true));
+    }
+    case ByNumber: {
+        const auto row = GameJump::numberRow(m_Text1->text(), main.ListView1()->count());
+        return row && ListJump::jumpToRow(main, *row);
+    }
+    case ToLast:
+        return ListJump::jumpToRow(main, ListJump::rowOfGame(main, main.Games()->listCount() - 1));
+    case ToFirst:
+        return ListJump::jumpToRow(main, 1);
+    }
+    return false;
+}
+
+void AdvSearch::skinButton1_Click()
+{
+    unloadForm();
+}

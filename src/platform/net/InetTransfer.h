@@ -1,0 +1,35 @@
+#pragma once
+
+// Stands in for the internet transfer control (a blocking HTTP download).
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+/// What a download brought: `ok` only for a 2xx answer that arrived whole.
+struct InetResult {
+    bool ok = false;
+    int status = 0;  ///< the HTTP status, 0 when no answer came
+    QByteArray body; ///< the raw bytes of the answer (also of a non-2xx one)
+    QString error;   ///< empty when ok; else what went wrong, with the address
+};
+
+/// Blocking downloads for the windows that fetch from the product and maker servers.
+namespace InetTransfer
+{
+
+/// Answers larger than this are failures; the transfer stops as soon as it is exceeded.
+constexpr qint64 MaxBytes = 16 * 1024 * 1024;
+
+/// GET of `path` on a server address such as Program::productServer(); waits in a
+/// local event loop that keeps painting and timers alive and holds back user input.
+/// Any network error, timeout or non-2xx status (redirects are not followed) is a failure.
+InetResult get(const QString &server, const QString &path, int timeoutMs = 10000);
+
+/// The same for a whole http or https address.
+InetResult getUrl(const QUrl &url, int timeoutMs = 10000);
+
+/// True while a transfer runs.
+bool busy();
+
+} // namespace InetTransfer

@@ -1,0 +1,79 @@
+#include "tools/AmpliCaptura.h"
+
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/forms/WindowHub.h"
+#include "platform/widgets/ImageBox.h"
+#include "platform/widgets/MsgBox.h"
+#include "tools/CapturePrinting.h"
+#include "tools/Compartir.h"
+
+using CaptureZoom::TwipsPerPixel;
+
+AmpliCaptura::AmpliCaptura()
+    : SkinForm(QStringLiteral("AmpliCaptura")), m_IMG_BIG(require<ImageBox>("IMG_BIG")),
+      m_skinButton1(require<skinButton>("skinButton1"))
+{
+    connect(m_skinButton1, &skinButton::Click, this, &AmpliCaptura::skinButton1_Click);
+    connect(require<skinButton>("SkinButton2"), &skinButton::Click, this, &AmpliCaptura::SkinButton2_Click);
+    connect(require<skinButton>("SkinButton3"), &skinButton::Click, this, &AmpliCaptura::SkinButton3_Click);
+    connect(require<skinButton>("SkinButton4"), &skinButton::Click, this, &AmpliCaptura::SkinButton4_Click);
+}
+
+void AmpliCaptura::Form_Load()
+{
+    centreOnScreen();
+}
+
+void AmpliCaptura::ShowImage(const QImage &Picture)
+{
+    AmpliCaptura *w = instance();
+    w->m_IMG_BIG->setPicture(Picture);
+    // Once a zoom has switched stretch on, a new picture takes the size shown.
+    if (!w->m_IMG_BIG->stretch())
+        w->m_size = {Picture.width() * TwipsPerPixel, Picture.height() * TwipsPerPixel};
+    w->m_size = CaptureZoom::clamped(w->m_size, w->windowSize());
+    w->centre();
+    WindowHub::showOwned(w, Compartir::existing());
+    w->m_MinHeight = w->m_size.h / 2;
+    w->m_MinWidth = w->m_size.w / 2;
+}
+
+CaptureZoom::Size AmpliCaptura::windowSize() const
+{
+    return {width() * TwipsPerPixel, height() * TwipsPerPixel};
+}
+
+void AmpliCaptura::centre()
+{
+    const CaptureZoom::Point at = CaptureZoom::centred(m_size, windowSize(), m_skinButton1->height() * TwipsPerPixel);
+    m_IMG_BIG->setGeometry(CaptureZoom::toPixels(at.x), CaptureZoom::toPixels(at.y), CaptureZoom::toPixels(m_size.w),
+                           CaptureZoom::toPixels(m_size.h));
+}
+
+void AmpliCaptura::SkinButton3_Click()
+{
+    m_IMG_BIG->setStretch(true);
+    if (CaptureZoom::zoomIn(m_size, windowSize()))
+        centre();
+}
+
+void AmpliCaptura::SkinButton4_Click()
+{
+    m_IMG_BIG->setStretch(true);
+    if (CaptureZoom::zoomOut(m_size, {m_MinWidth, m_MinHeight}))
+        centre();
+}
+
+void AmpliCaptura::SkinButton2_Click()
+{
+    if (MsgBox::show(GetLangString(QStringLiteral("Gallery"), QStringLiteral("advice")), MsgBox::YesNoQuestion,
+                     GetLangString(QStringLiteral("Gallery"), QStringLiteral("title")), this) != MsgBox::AnswerYes)
+        return;
+    CapturePrinting::print(windowTitle(), QString(), m_IMG_BIG->picture(), 100, 100, this);
+}
+
+void AmpliCaptura::skinButton1_Click()
+{
+    unloadForm();
+}

@@ -1,0 +1,25 @@
+#include "tools/CapturePrinting.h"
+
+#include "core/Program.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Printing.h"
+
+namespace CapturePrinting
+{
+
+void print(const QString &documentName, const QString &line, const QImage &picture, double x, double y, QWidget *parent)
+{
+    const Printing::Result result = Printing::print(documentName, [&](Printing::Page &page) {
+        if (!line.isEmpty())
+            page.printLine(line);
+        page.paintPicture(picture, x, y);
+    });
+    if (result.outcome == Printing::Result::NoPrinter)
+        MsgBox::show(QStringLiteral("No printer is available, so nothing was printed."), MsgBox::Exclamation,
+                     Program::TitlePrefix, parent);
+    else if (result.outcome == Printing::Result::Failed)
+        MsgBox::show(QStringLiteral("Printing failed (%1); nothing was printed.").arg(result.error),
+                     MsgBox::Exclamation, Program::TitlePrefix, parent);
+}
+
+} // namespace CapturePrinting

@@ -1,0 +1,217 @@
+#include "tools/EditDB.h"
+
+#include "controls/SkinColor.h"
+#include "controls/WindowDesign.h"
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "core/forms/WindowHub.h"
+#include "core/forms/WindowUtils.h"
+#include "platform/net/InetTransfer.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/ImageList.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MsgBox.h"
+#include "tools/DB_Info.h"
+#include "tools/Form2.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPointer>
+#include <QTimer>
+
+namespace
+{
+
+// The filter panel is dark: its tick boxes and option buttons write in white.
+constexpr quint32 FilterText = 0x00FFFFFF;
+constexpr int ColumnWidths[] = {92, 84, 76, 56, 56, 72}; // each header fits, in every language
+
+} // namespace
+
+EditDB::EditDB()
+    : SkinForm(QStringLiteral("EditDB")), m_ListView1(require<ListView>("ListView1")),
+      m_GB_CL(require<QCheckBox>("GB_CL")), m_GB_CO(require<QCheckBox>("GB_CO")),
+      m_GB_AD(require<QCheckBox>("GB_AD")), m_Entradas{require<QAbstractButton>("Entradas(0)"),
+                                                       require<QAbstractButton>("Entradas(1)"),
+                                                       require<QAbstractButton>("Entradas(2)")},
+      m_File_Game(require<QLineEdit>("File_Game")), m_File_Company(require<QLineEdit>("File_Company")),
+      m_File_Date(require<QLineEdit>("File_Date")), m_File_Author(require<QLineEdit>("File_Author")),
+      m_SkinButton2(require<skinButton>("SkinButton2")), m_SkinButton17(require<skinButton>("SkinButton17")),
+      m_SkinButton3(require<skinButton>("SkinButton3")), m_skinButton1(require<skinButton>("skinButton1")),
+      m_load(require<CaptionLabel>("load")), m_Timer1(require<QTimer>("Timer1")),
+      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1")))
+{
+    m_ListView1->setView(ListView::View::Report);
+    m_ListView1->setImageList(m_ImageList1.get());
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(m_GB_CL), static_cast<QAbstractButton *>(m_GB_CO),
+                               static_cast<QAbstractButton *>(m_GB_AD), m_Entradas[0], m_Entradas[1], m_Entradas[2]}) {
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::WindowText, QColor::fromRgb(SkinColor::toRgb(FilterText)));
+        b->setPalette(pal);
+    }
+    connect(m_Timer1, &QTimer::timeout, this, &EditDB::Timer1_Timer);
+    connect(m_SkinButton2, &skinButton::Click, this, &EditDB::SkinButton2_Click);
+    connect(m_SkinButton17, &skinButton::Click, this, &EditDB::SkinButton17_Click);
+    connect(m_SkinButton3, &skinButton::Click, this, &EditDB::SkinButton3_Click);
+    connect(m_skinButton1, &skinButton::Click, this, &EditDB::skinButton1_Click);
+    connect(m_ListView1, &ListView::DblClick, this, &EditDB::ListView1_DblClick);
+}
+
+EditDB::~EditDB()
+{
+    // The list keeps a pointer to the pictures: it goes first.
+    m_ListView1->setImageList(nullptr);
+}
+
+QString EditDB::cachePath()
+{
+    return Paths::inProgram(QString::fromLatin1(OnlineDb::CacheName));
+}
+
+void EditDB::Form_Load()
+{
+    m_ListView1->setColumnHeaders({GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col1")),
+                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col2")),
+                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col3")),
+                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col4")),
+                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col5")),
+                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col6"))});
+    for (int i = 0; i < 6; ++i)
+        m_ListView1->setColumnWidth(i, ColumnWidths[i]);
+    centreOnScreen();
+    // The download starts once the window is on screen; until it ends the watch
+    // keeps the apply-as-tag button off.
+    m_downloading = true;
+    QTimer::singleShot(0, this, &EditDB::loadDatabase);
+}
+
+void EditDB::loadDatabase()
+{
+    if (isUnloading())
+        return;
+    QPointer<EditDB> self(this);
+    const InetResult got = InetTransfer::get(Program::productServer(), QString::fromLatin1(OnlineDb::ServerPath));
+    // Closed while the download ran: nothing more is written or listed.
+    if (!self || self->isUnloading())
+        return;
+    m_downloading = false;
+    const bool cached = got.ok && OnlineDb::isUsableDownload(got.body) && OnlineDb::writeCache(cachePath(), got.body);
+    if (!cached)
+        showFailure();
+    if (!self || self->isUnloading())
+        return;
+    UpdateDBList();
+    m_loadFinished = true;
+}
+
+void EditDB::showFailure()
+{
+    MsgBox::show(QString::fromUtf8("Se ha producido un error mientras se conectaba a la Base de Datos.\r\n\r\n"
+                                   "Intentalo de nuevo o m\xC3\xA1s tarde, o cambia de servidor."),
+                 MsgBox::Information, QStringLiteral("Kestrix 1.0 OnLine DataBase"), this);
+}
+
+OnlineDb::Filters EditDB::filters() const
+{
+    OnlineDb::Filters f;
+    f.classic = m_GB_CL->isChecked();
+    f.color = m_GB_CO->isChecked();
+    f.advance = m_GB_AD->isChecked();
+    f.game = m_File_Game->text();
+    f.company = m_File_Company->text();
+    f.age = m_File_Date->text();
+    f.author = m_File_Author->text();
+    f.kind = m_Entradas[0]->isChecked()   ? OnlineDb::KindFilter::SystemOnly
+             : m_Entradas[1]->isChecked() ? OnlineDb::KindFilter::UserOnly
+                                          : OnlineDb::KindFilter::All;
+    return f;
+}
+
+void EditDB::UpdateDBList()
+{
+    m_ListView1->clear();
+    m_rowSystem.clear();
+    m_itmX = 0;
+    const OnlineDb::EntryFilter filter(filters(), QDate::currentDate());
+    // No cache yet (no download ever succeeded): the list stays empty.
+    const auto entries = OnlineDb::readCache(cachePath(), &filter);
+    if (!entries)
+        return;
+    // Rows go in without events in between, so the list is drawn once, when done.
+    for (const OLDBEntry &e : *entries)
+        LoadGameInDB(e.System, e.Game, e.Company, e.Date, e.Info, e.Author, e.Kind);
+}
+
+void EditDB::LoadGameInDB(const QString &System, const QString &Game, const QString &Company, const QString &EntryDate,
+                          const QString &Info, const QString &Author, const QString &Kind)
+{
+    const int row = m_ListView1->addItem(Game, ImageRef(System), {Company, EntryDate, Kind, Author, Info});
+    if (!row)
+        return;
+    m_itmX = row;
+    m_rowSystem.append(System);
+}
+
+void EditDB::Timer1_Timer()
+{
+    m_load->setVisible(m_downloading);
+    m_SkinButton17->setEnabled(!m_downloading);
+    if (!m_downloading)
+        m_Timer1->stop();
+}
+
+void EditDB::SkinButton2_Click()
+{
+    UpdateDBList();
+}
+
+void EditDB::SkinButton17_Click()
+{
+    const int row = m_ListView1->selectedRow();
+    if (!row || m_ListView1->text(row).isEmpty())
+        return;
+    PendingTag &tag = Program::Pending;
+    tag.TagTitle = m_ListView1->text(row);
+    tag.TagCompany = m_ListView1->subItem(row, 1);
+    tag.TagDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    tag.TagInfo = m_ListView1->subItem(row, 5);
+    WindowHub::showOwned(Form2::instance(), this);
+}
+
+void EditDB::SkinButton3_Click()
+{
+    OpenInBrowser(Program::productServer() + QStringLiteral("/modules.php?name=online_db&file=input_db"));
+}
+
+void EditDB::ListView1_DblClick()
+{
+    const int row = m_ListView1->selectedRow();
+    if (!row)
+        return;
+    DB_Info *info = DB_Info::instance();
+    info->Label1()->setCaption(m_ListView1->subItem(row, 3) + u' ');
+    info->Label3()->setCaption(m_ListView1->text(row) + u' ');
+    info->Label5()->setCaption(m_ListView1->subItem(row, 1) + u' ');
+    info->Label7()->setCaption(m_ListView1->subItem(row, 2) + u' ');
+    info->Label9()->setCaption(m_ListView1->subItem(row, 4) + u' ');
+    info->Label11()->setCaption(OnlineDb::systemName(m_rowSystem.value(row - 1)));
+    info->Label15()->setCaption(m_ListView1->subItem(row, 5));
+    WindowHub::showOwned(info, this);
+}
+
+void EditDB::skinButton1_Click()
+{
+    // The hub shows the main window again when this one unloads.
+    unloadForm();
+}
+
+void EditDB::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    skinButton1_Click();
+}

@@ -1,0 +1,41 @@
+#include "tools/SearchROM.h"
+
+#include "controls/skinButton.h"
+#include "core/Program.h"
+#include "core/WebLinks.h"
+#include "core/forms/WindowUtils.h"
+
+#include <QLineEdit>
+#include <QShowEvent>
+
+SearchROM::SearchROM()
+    : SkinForm(QStringLiteral("SearchROM")), m_CRYTextBox1(require<QLineEdit>("CRYTextBox1")),
+      m_SkinButton17(require<skinButton>("SkinButton17")), m_skinButton1(require<skinButton>("skinButton1"))
+{
+    connect(m_SkinButton17, &skinButton::Click, this, &SearchROM::SkinButton17_Click);
+    connect(m_skinButton1, &skinButton::Click, this, &SearchROM::skinButton1_Click);
+    // Return and the keypad's Enter both end the line.
+    connect(m_CRYTextBox1, &QLineEdit::returnPressed, this, &SearchROM::SkinButton17_Click);
+}
+
+void SearchROM::showEvent(QShowEvent *event)
+{
+    SkinForm::showEvent(event);
+    if (event->spontaneous())
+        return;
+    centreOnOwner();
+    m_CRYTextBox1->setFocus();
+}
+
+void SearchROM::SkinButton17_Click()
+{
+    const QString text = m_CRYTextBox1->text();
+    if (!text.isEmpty())
+        OpenInBrowser(WebLinks::searchAddress(Program::searchServer(), text));
+    unloadForm();
+}
+
+void SearchROM::skinButton1_Click()
+{
+    unloadForm();
+}

@@ -1,0 +1,217 @@
+#include "tools/URL.h"
+
+#include "controls/WindowDesign.h"
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/Program.h"
+#include "core/forms/WindowHub.h"
+#include "platform/net/InetTransfer.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/ListView.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Opener.h"
+#include "tools/AddPersonalWeb.h"
+
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QFile>
+#include <QListWidget>
+
+namespace
+{
+
+const QString ProductName = QStringLiteral("Kestrix");
+
+// The hidden list's text of a link: name, 200 blanks, "$", address, "$", kind.
+QString webLinkItem(const WebLinkRecord &link)
+{
+    return link.WebName + QString(200, u' ') + u'$' + link.WebUrl + u'$' + link.WebKind;
+}
+
+void styleLinkList(ListView *list)
+{
+    list->showOnSkin();
+    for (auto *area : list->findChildren<QAbstractScrollArea *>())
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace
+
+URL::URL()
+    : SkinForm(QStringLiteral("URL")),
+      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1"))),
+      m_ListView1(require<ListView>("ListView1")), m_List1(require<QListWidget>("List1")),
+      m_GameTitle(require<CaptionLabel>("GameTitle")), m_GameAutor(require<CaptionLabel>("GameAutor")),
+      m_GameDate(require<CaptionLabel>("GameDate")), m_OrderNumber(require<CaptionLabel>("OrderNumber")),
+      m_TotalRom(require<CaptionLabel>("TotalRom")), m_Loading(require<CaptionLabel>("Loading")),
+      m_Label15(require<CaptionLabel>("Label15")), m_SkinButton2(require<skinButton>("SkinButton2")),
+      m_SkinButton4(require<skinButton>("SkinButton4")), m_SkinButton5(require<skinButton>("SkinButton5")),
+      m_skinButton1(require<skinButton>("skinButton1")), m_orderDesignText(m_OrderNumber->Caption())
+{
+    styleLinkList(m_ListView1);
+    m_ListView1->setImageList(m_ImageList1.get());
+    m_Label15->setCursor(Qt::PointingHandCursor);
+    // Clicks and arrow keys alike move the panel with the selection.
+    connect(m_ListView1, &ListView::SelectionChanged, this, &URL::ListView1_Click);
+    connect(m_ListView1, &ListView::Click, this, &URL::ListView1_Click);
+    connect(m_ListView1, &ListView::DblClick, this, &URL::List1_DblClick);
+    connect(m_List1, &QListWidget::currentRowChanged, this, &URL::List1_Click);
+    connect(m_List1, &QListWidget::itemDoubleClicked, this, &URL::List1_DblClick);
+    connect(m_Label15, &CaptionLabel::Click, this, &URL::List1_DblClick);
+    connect(m_SkinButton2, &skinButton::Click, this, &URL::SkinButton2_Click);
+    connect(m_SkinButton4, &skinButton::Click, this, &URL::SkinButton4_Click);
+    connect(m_SkinButton5, &skinButton::Click, this, &URL::SkinButton5_Click);
+    connect(m_skinButton1, &skinButton::Click, this, &URL::skinButton1_Click);
+    connect(this, &SkinForm::unloaded, this, &URL::Form_QueryUnload);
+    centreOnScreen();
+}
+
+void URL::Form_Load()
+{
+    const QString nodisp = GetLangString(QStringLiteral("WebList"), QStringLiteral("nodisp"));
+    m_GameTitle->setCaption(nodisp);
+    m_GameAutor->setCaption(nodisp);
+    m_GameDate->setCaption(nodisp);
+    m_OrderNumber->setCaption(m_orderDesignText);
+    m_links.clear();
+    m_ListView1->clear();
+    m_List1->clear();
+    // A missing or unreadable file lists nothing; the program goes on.
+    addLinks(WebLinks::readLinks(WebLinks::systemFile()));
+    addLinks(WebLinks::readLinks(WebLinks::personalFile()));
+    m_SkinButton2->setEnabled(false);
+    m_TotalRom->setCaption(WebLinks::counterText(int(m_links.size())));
+    if (!m_links.isEmpty() && m_ListView1->markSelected(1))
+        ListView1_Click();
+}
+
+void URL::reload()
+{
+    Form_Load();
+}
+
+void URL::addLinks(const QList<WebLinkRecord> &records)
+{
+    for (const WebLinkRecord &link : records) {
+        // A kind without an icon is not a link of ours.
+        if (link.WebKind.isEmpty() || m_ImageList1->indexOf(ImageRef(link.WebKind)) == 0)
+            continue;
+        const QString key = QStringLiteral("wolas") + QString::number(++m_keyCount);
+        if (m_ListView1->addItem(link.WebName, key, link.WebKind, link.WebKind) == 0)
+            continue;
+        m_List1->addItem(webLinkItem(link));
+        m_links.append(link);
+    }
+}
+
+int URL::selectedLink() const
+{
+    const int i = m_List1->currentRow();
+    return i >= 0 && i < m_links.size() ? i : -1;
+}
+
+void URL::ListView1_Click()
+{
+    m_List1->setCurrentRow(m_ListView1->selectedRow() - 1);
+}
+
+void URL::List1_Click()
+{
+    const int i = selectedLink();
+    if (i >= 0)
+        setPanel(m_links.at(i), i + 1);
+}
+
+void URL::setPanel(const WebLinkRecord &link, int position)
+{
+    const bool system = link.WebKind == WebLinks::SystemKind;
+    m_SkinButton2->setEnabled(!system);
+    m_OrderNumber->setCaption(WebLinks::counterText(position));
+    m_GameTitle->setCaption(link.WebName);
+    m_GameAutor->setCaption(system ? LangText(QStringLiteral("WebList"), QStringLiteral("system"))
+                                   : LangText(QStringLiteral("WebList"), QStringLiteral("user")));
+    m_GameDate->setCaption(link.WebUrl);
+}
+
+void URL::List1_DblClick()
+{
+    const int i = selectedLink();
+    const QString url = i >= 0 ? m_links.at(i).WebUrl : QString();
+    if (!WebLinks::isWebAddress(url) || !Opener::open(url)) {
+        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("error")), MsgBox::Ok, ProductName, this);
+        return;
+    }
+    // The main window comes back minimised, so the program stays within reach.
+    if (QWidget *main = WindowHub::mainWindow())
+        main->setWindowState(main->windowState() | Qt::WindowMinimized);
+    unloadForm();
+}
+
+void URL::SkinButton2_Click()
+{
+    const int i = selectedLink();
+    if (i < 0 || m_links.at(i).WebKind == WebLinks::SystemKind)
+        return;
+    const WebLinkRecord link = m_links.at(i);
+    const QString question = LangText(QStringLiteral("WebList"), QStringLiteral("deleteask")) + QStringLiteral("\n\n") +
+                             link.WebName + u'\n' + link.WebUrl;
+    if (MsgBox::show(question, MsgBox::YesNoQuestion, ProductName, this) != MsgBox::AnswerYes)
+        return;
+    switch (WebLinks::removeLine(WebLinks::personalFile(), link.line)) {
+    case WebLinks::RemoveResult::Removed:
+        reload();
+        break;
+    case WebLinks::RemoveResult::NotFound:
+        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("notinfile")), MsgBox::Exclamation, ProductName,
+                     this);
+        break;
+    case WebLinks::RemoveResult::Failed:
+        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")), MsgBox::Exclamation,
+                     ProductName, this);
+        break;
+    }
+}
+
+void URL::SkinButton4_Click()
+{
+    WindowHub::showOwned(AddPersonalWeb::instance(), this);
+}
+
+void URL::SkinButton5_Click()
+{
+    if (InetTransfer::busy())
+        return;
+    m_Loading->show();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const QString path = WebLinks::systemFile();
+    QByteArray current;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        current = file.readAll();
+    const InetResult got = InetTransfer::get(Program::productServer(), QStringLiteral("/url.dat"));
+    const WebLinks::UpdateOutcome outcome = WebLinks::updateOutcome(current, got.ok, got.status, got.body);
+    if (outcome == WebLinks::UpdateOutcome::AlreadyLatest) {
+        MsgBox::show(QString::fromUtf8("La lista de URLs no se puede actualizar, ya es la \xC3\xBAltima versi\xC3\xB3n "
+                                       "que existe."),
+                     MsgBox::Ok, ProductName, this);
+    } else if (outcome == WebLinks::UpdateOutcome::Replace && WebLinks::replaceFile(path, got.body)) {
+        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("updatefinished")), MsgBox::Ok, ProductName,
+                     this);
+        reload();
+    } else {
+        MsgBox::show(QStringLiteral("Error mientras se descargaba. No se puede actualizar."), MsgBox::Ok, ProductName,
+                     this);
+    }
+    m_Loading->hide();
+}
+
+void URL::skinButton1_Click()
+{
+    unloadForm();
+}
+
+void URL::Form_QueryUnload()
+{
+    if (QWidget *main = WindowHub::mainWindow())
+        main->setEnabled(true);
+}

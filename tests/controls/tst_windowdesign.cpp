@@ -1,0 +1,268 @@
+#include "TestSupport.h"
+
+#include "controls/ControlRegistry.h"
+#include "controls/KXLabel.h"
+#include "controls/PropertyBag.h"
+#include "controls/WindowDesign.h"
+#include "controls/skinButton.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/ImageList.h"
+
+#include <QApplication>
+#include <QDirIterator>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+
+namespace
+{
+
+const QString DesignDir = QStringLiteral(KESTRIX_SOURCE_DIR "/res/designs");
+
+// The source files of a window: its own, and for a window named ...Frm the
+// files that share its stem (MainFrm: MainButtons, MainActions, ...).
+QStringList windowSources(const QString &windowClass)
+{
+    QString stem = windowClass;
+    if (stem.endsWith(u"Frm", Qt::CaseInsensitive) && stem.size() > 3)
+        stem.chop(3);
+    QStringList out;
+    QDirIterator it(QStringLiteral(KESTRIX_SOURCE_DIR "/src"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString base = QFileInfo(path).completeBaseName();
+        if (base == windowClass || (stem != windowClass && base.startsWith(stem)))
+            out << path;
+    }
+    return out;
+}
+
+// Names a window's code asks its design for: require<T>("x"), control<T>("x"),
+// button("x"), label("x"), with the literal plain or wrapped.
+QSet<QString> lookedUp(const QString &source)
+{
+    static const QRegularExpression call(QStringLiteral(
+        R"re(\b(?:require\s*<[^>]+>|control\s*<[^>]+>|button|label)\s*\(\s*(?:QStringLiteral\s*\(|QLatin1String\s*\(|u)?\s*"([A-Za-z_][A-Za-z0-9_]*)")re"));
+    QSet<QString> names;
+    auto it = call.globalMatch(source);
+    while (it.hasNext())
+        names.insert(it.next().captured(1));
+    return names;
+}
+
+} // namespace
+
+class WindowDesignTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowDesignBuildsTheControls()
+    {
+        const QByteArray json = R"({"window": {"w": 300, "h": 140},
+            "controls": [
+              {"name": "cmdOK", "class": "skinButton", "x": 10, "y": 100, "w": 80, "h": 24,
+               "props": {"btype": 7, "TX": "&OK", "COLTYPE": 2, "BCOL": "&H4A3933", "FCOL": 16777215}},
+              {"name": "cmdHidden", "class": "skinButton", "x": 100, "y": 100, "w": 80, "h": 24, "visible": false,
+               "props": {"BTYPE": 14, "SOFT": true, "ENAB": false}},
+              {"name": "lblTitle", "class": "TestLabel", "x": 5, "y": 5, "w": 200, "h": 20, "props": {"TX": "Hello"}},
+              {"name": "mystery", "class": "NoSuchControl", "x": 0, "y": 0, "w": 1, "h": 1}
+            ]})";
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        QCOMPARE(design.windowSize(), QSize(300, 140));
+
+        ControlRegistry registry = ControlRegistry::standard();
+        registry.add("TestLabel", [](QWidget *host, const QString &, const PropertyBag &props) {
+            return new QLabel(props.read("tx", QString()).toString(), host);
+        });
+        QWidget host;
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("NoSuchControl"));
+        const auto made = design.apply(&host, registry);
+        QCOMPARE(host.size(), QSize(300, 140));
+        QCOMPARE(made.size(), 3);
+
+        auto *ok = qobject_cast<skinButton *>(made.value("cmdOK"));
+        QVERIFY(ok);
+        QCOMPARE(ok->objectName(), QString("cmdOK"));
+        QCOMPARE(ok->geometry(), QRect(10, 100, 80, 24));
+        QCOMPARE(ok->ButtonType(), 7);
+        QCOMPARE(ok->Caption(), QString("&OK"));
+        QCOMPARE(ok->BackColor(), 0x4A3933u);
+        QCOMPARE(ok->ForeColor(), 0xFFFFFFu);
+        QCOMPARE(host.findChild<skinButton *>("cmdOK"), ok);
+
+        auto *hidden = qobject_cast<skinButton *>(made.value("cmdHidden"));
+        QVERIFY(hidden && hidden->SoftBevel() && !hidden->Enabled());
+        auto *label = qobject_cast<QLabel *>(made.value("lblTitle"));
+        QVERIFY(label);
+        QCOMPARE(label->text(), QString("Hello"));
+
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(ok->isVisible());
+        QVERIFY(!hidden->isVisible());
+        QCOMPARE(ok->Palette().FaceColor, 0x4A3933u);
+    }
+
+    void windowDesignParentsTwinsAndTips()
+    {
+        const QByteArray json = R"({"window": {"w": 200, "h": 100},
+            "controls": [
+              {"name": "panel", "class": "PictureBox", "x": 10, "y": 10, "w": 150, "h": 80},
+              {"name": "lblName", "class": "Label", "x": 4, "y": 6, "w": 100, "h": 16, "parent": "panel",
+               "twin": "lblShadow", "tooltip": "Name", "props": {"caption": "Kestrix"}},
+              {"name": "Dlg", "class": "CommonDialog", "x": 0, "y": 0, "w": 0, "h": 0},
+              {"name": "tick", "class": "Timer", "x": 0, "y": 0, "w": 0, "h": 0, "props": {"interval": 250}}
+            ]})";
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        QCOMPARE(design.controls().at(1).parent, QString("panel"));
+        QWidget host;
+        const auto made = design.apply(&host);
+        QCOMPARE(made.size(), 4); // the dialog makes nothing of its own
+
+        auto *panel = qobject_cast<QWidget *>(made.value("panel"));
+        auto *label = qobject_cast<QLabel *>(made.value("lblName"));
+        auto *shadow = qobject_cast<QLabel *>(made.value("lblShadow"));
+        QVERIFY(panel && label && shadow);
+        QCOMPARE(label->parentWidget(), panel);
+        QCOMPARE(label->geometry(), QRect(4, 6, 100, 16));
+        QCOMPARE(label->toolTip(), QString("Name"));
+        QCOMPARE(shadow->parentWidget(), panel);
+        QCOMPARE(shadow->objectName(), QString("lblShadow"));
+        QCOMPARE(shadow->geometry(), QRect(6, 8, 100, 16));
+        QCOMPARE(shadow->text(), QString("Kestrix"));
+        QVERIFY(shadow->toolTip().isEmpty());
+        // Made first, the twin is drawn under its label.
+        QVERIFY(panel->children().indexOf(shadow) < panel->children().indexOf(label));
+
+        auto *timer = qobject_cast<QTimer *>(made.value("tick"));
+        QVERIFY(timer);
+        QCOMPARE(timer->parent(), &host);
+        QCOMPARE(timer->interval(), 250);
+        QVERIFY(!timer->isActive());
+    }
+
+    void designImageLists()
+    {
+        const QByteArray json = R"({"controls": [
+              {"name": "Small", "class": "ImageList", "x": 0, "y": 0, "w": 0, "h": 0,
+               "props": {"size": 16, "images": [{"key": "gba", "file": ":/icons/gba.png"},
+                                                {"key": "zip", "file": ":/icons/zip.png"}]}},
+              {"name": "Plain", "class": "ImageList", "x": 0, "y": 0, "w": 0, "h": 0,
+               "props": {"images": [{"key": "gb", "file": ":/icons/gb.png"}]}}
+            ]})";
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        const auto small = design.imageList("Small");
+        QCOMPARE(small->imageSize(), QSize(16, 16));
+        QCOMPARE(small->count(), 2);
+        QCOMPARE(small->indexOf(ImageRef("ZIP")), 2);
+        QCOMPARE(small->picture(2).size(), QSize(16, 16));
+        const auto plain = design.imageList("Plain");
+        QCOMPARE(plain->imageSize(), QSize(32, 32));
+        QCOMPARE(plain->key(1), QString("gb"));
+        QCOMPARE(design.imageList("None")->count(), 0);
+    }
+
+    void windowDesignErrors()
+    {
+        const WindowDesign broken = WindowDesign::fromJson("{\"window\": {\"w\": 3,");
+        QVERIFY(!broken.isValid());
+        QVERIFY(broken.controls().isEmpty());
+        const WindowDesign missing = WindowDesign::fromResource("NoSuchWindow");
+        QVERIFY(!missing.isValid());
+        QVERIFY(missing.errorString().contains("NoSuchWindow"));
+        const WindowDesign nameless = WindowDesign::fromJson(R"({"controls": [{"class": "skinButton"}]})");
+        QVERIFY(!nameless.isValid());
+    }
+
+    void twinsFollowTheirControl()
+    {
+        const QByteArray json = R"({"window": {"w": 200, "h": 100},
+            "controls": [
+              {"name": "lbl", "class": "Label", "x": 4, "y": 6, "w": 100, "h": 16, "twin": "lblShadow",
+               "props": {"caption": "a", "fore": 16777215}},
+              {"name": "kx", "class": "KXLabel", "x": 4, "y": 40, "w": 100, "h": 16, "twin": "kxShadow",
+               "lang": {"section": "Config", "key": "yes", "prefix": "» "},
+               "props": {"twinFore": 255}}
+            ]})";
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        QCOMPARE(design.controls().at(1).lang.value("key").toString(), QString("yes"));
+        QWidget host;
+        const auto made = design.apply(&host);
+        auto *label = qobject_cast<CaptionLabel *>(made.value("lbl"));
+        auto *shadow = qobject_cast<CaptionLabel *>(made.value("lblShadow"));
+        QVERIFY(label && shadow);
+        QCOMPARE(shadow->ForeColor(), 0u);
+        label->setCaption("changed");
+        QCOMPARE(shadow->Caption(), QString("changed"));
+        auto *kx = qobject_cast<KXLabel *>(made.value("kx"));
+        auto *kxShadow = qobject_cast<KXLabel *>(made.value("kxShadow"));
+        QVERIFY(kx && kxShadow);
+        QCOMPARE(kxShadow->ForeColor(), 255u);
+        kx->setCaption("twice");
+        QCOMPARE(kxShadow->Caption(), QString("twice"));
+    }
+
+    // Every design the program ships: it reads, each class is one the program
+    // makes, names are unique, every control its window asks for is there,
+    // and the window fits a small screen.
+    void shippedDesigns_data()
+    {
+        QTest::addColumn<QString>("windowClass");
+        const QStringList files = QDir(DesignDir).entryList({"*.json"}, QDir::Files, QDir::Name);
+        QVERIFY(!files.isEmpty());
+        for (const QString &f : files)
+            QTest::newRow(qPrintable(f)) << QFileInfo(f).completeBaseName();
+    }
+
+    void shippedDesigns()
+    {
+        QFETCH(QString, windowClass);
+        const WindowDesign design = WindowDesign::fromFile(DesignDir + u'/' + windowClass + ".json");
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        const QSize size = design.windowSize();
+        QVERIFY2(size.width() > 0 && size.height() > 0, "the window has no size");
+        QVERIFY2(size.width() <= 1024 && size.height() <= 700, "the window does not fit 1024 x 700");
+
+        QSet<QString> names;
+        for (const WindowDesign::Control &c : design.controls()) {
+            QVERIFY2(ControlRegistry::standard().contains(c.className),
+                     qPrintable(c.name + ": no control class " + c.className));
+            for (const QString &n : {c.name, c.twin}) {
+                if (n.isEmpty())
+                    continue;
+                QVERIFY2(!names.contains(n), qPrintable("two controls named " + n));
+                names.insert(n);
+            }
+            if (!c.lang.isEmpty())
+                QVERIFY2(!c.lang.value("section").toString().isEmpty() && !c.lang.value("key").toString().isEmpty(),
+                         qPrintable(c.name + ": a caption needs a section and a key"));
+        }
+
+        const QStringList sources = windowSources(windowClass);
+        QVERIFY2(!sources.isEmpty(), qPrintable("no source file for " + windowClass));
+        QStringList missing;
+        for (const QString &path : sources)
+            for (const QString &n : lookedUp(QString::fromUtf8(fileBytes(path))))
+                if (!names.contains(n))
+                    missing << QFileInfo(path).fileName() + ": " + n;
+        QVERIFY2(missing.isEmpty(),
+                 qPrintable("controls the window uses but its design lacks:\n" + missing.join('\n')));
+    }
+
+    void scannerFindsLookups()
+    {
+        const QSet<QString> found = lookedUp("m_a(require<skinButton>(\"SkinButton1\")), "
+                                             "button(QStringLiteral(\"Zipper\")); label(u\"Label13\"); "
+                                             "control<QTimer>(\"Timer1\"); setCaption(\"Hello\");");
+        QCOMPARE(found, (QSet<QString>{"SkinButton1", "Zipper", "Label13", "Timer1"}));
+    }
+};
+
+KESTRIX_TEST_MAIN(WindowDesignTest)
+#include "tst_windowdesign.moc"

@@ -1,0 +1,308 @@
+#include "TestFixtures.h"
+#include "TestSupport.h"
+
+#include "core/Paths.h"
+#include "core/ZipExtract.h"
+
+#include <QDirIterator>
+
+using ZipExtract::NameKind;
+using ZipExtract::Result;
+using ZipExtract::Skipped;
+
+Q_DECLARE_METATYPE(ZipExtract::NameKind)
+Q_DECLARE_METATYPE(QList<Fixtures::ZipEntry>)
+
+namespace
+{
+
+// libzip writes no file for an archive without entries; this is the one it would write.
+bool makeEmptyZip(const QString &path)
+{
+    QFile f(path);
+    const QByteArray endRecord = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+    return f.open(QIODevice::WriteOnly) && f.write(endRecord) == endRecord.size();
+}
+
+bool makeArchive(const QString &path, const QList<Fixtures::ZipEntry> &entries)
+{
+    return entries.isEmpty() ? makeEmptyZip(path) : Fixtures::makeZip(path, entries);
+}
+
+// Rewrites the size every header gives for the entries, so that they claim
+// `size` bytes whatever they hold.
+bool claimSize(const QString &path, quint32 size)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = f.readAll();
+    const auto patch = [&bytes, size](const char *signature, qsizetype offset) {
+        for (qsizetype at = bytes.indexOf(QByteArray(signature, 4)); at >= 0;
+             at = bytes.indexOf(QByteArray(signature, 4), at + 4)) {
+            for (int i = 0; i < 4; ++i)
+                bytes[at + offset + i] = char((size >> (8 * i)) & 0xFF);
+        }
+    };
+    patch("PK\x03\x04", 22); // local headers
+    patch("PK\x01\x02", 24); // central directory
+    return f.seek(0) && f.write(bytes) == bytes.size();
+}
+
+// Every file and folder under `root`, relative, with its size.
+QStringList tree(const QString &root)
+{
+    QStringList out;
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo fi = it.nextFileInfo();
+        out << fi.filePath().mid(root.size()) + u':' + QString::number(fi.isDir() ? -1 : fi.size());
+    }
+    out.sort();
+    return out;
+}
+
+QStringList names(const QList<Skipped> &skipped)
+{
+    QStringList out;
+    for (const Skipped &s : skipped)
+        out << s.name + u'=' + QString::number(s.reason);
+    return out;
+}
+
+} // namespace
+
+class ZipExtractTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_home = std::make_unique<TestHome>(); }
+    void cleanup() { m_home.reset(); }
+
+    void classifyName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<NameKind>("kind");
+        QTest::newRow("plain") << "game.GBA" << NameKind::TopLevelFile;
+        QTest::newRow("no dot") << "README" << NameKind::TopLevelFile;
+        QTest::newRow("blank inside") << "My Game.gb" << NameKind::TopLevelFile;
+        QTest::newRow("nested") << "sub/game.gb" << NameKind::Nested;
+        QTest::newRow("folder") << "sub/" << NameKind::Directory;
+        QTest::newRow("parent") << "../evil.txt" << NameKind::Unsafe;
+        QTest::newRow("parent inside") << "a/../../evil.txt" << NameKind::Unsafe;
+        QTest::newRow("dot part") << "./game.gb" << NameKind::Unsafe;
+        QTest::newRow("absolute") << "/tmp/abs.txt" << NameKind::Unsafe;
+        QTest::newRow("backslash parent") << "..\\x" << NameKind::Unsafe;
+        QTest::newRow("backslash") << "a\\b.gb" << NameKind::Unsafe;
+        QTest::newRow("drive") << "C:\\x.gb" << NameKind::Unsafe;
+        QTest::newRow("drive relative") << "C:x.gb" << NameKind::Unsafe;
+        QTest::newRow("stream") << "game.gb:hidden" << NameKind::Unsafe;
+        QTest::newRow("trailing dots") << "..." << NameKind::Unsafe;
+        QTest::newRow("trailing blank") << "game.gb " << NameKind::Unsafe;
+        QTest::newRow("device") << "con.gb" << NameKind::Unsafe;
+        QTest::newRow("device port") << "LPT1" << NameKind::Unsafe;
+        QTest::newRow("not a device") << "console.gb" << NameKind::TopLevelFile;
+        QTest::newRow("control") << "a\x01.gb" << NameKind::Unsafe;
+        QTest::newRow("wildcard") << "a*.gb" << NameKind::Unsafe;
+        QTest::newRow("empty part") << "a//b.gb" << NameKind::Unsafe;
+        QTest::newRow("empty") << "" << NameKind::Unsafe;
+    }
+
+    void classifyName()
+    {
+        QFETCH(QString, name);
+        QFETCH(NameKind, kind);
+        QCOMPARE(ZipExtract::classifyName(name), kind);
+    }
+
+    void folderName_data()
+    {
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QString>("folder");
+        const QString fallback = QString::fromLatin1(ZipExtract::FallbackFolder);
+        QTest::newRow("plain") << "Puzzle.zip"
+                               << "Puzzle";
+        QTest::newRow("twin") << "Puzzle.old.zip"
+                              << "Puzzle";
+        QTest::newRow("capitals") << "Game.ZIP"
+                                  << "Game";
+        QTest::newRow("no dot") << "archive"
+                                << "archive";
+        QTest::newRow("no base") << ".zip" << fallback;
+        QTest::newRow("dots only") << "..zip" << fallback;
+        QTest::newRow("backslash") << "a\\b.zip" << fallback;
+        QTest::newRow("device") << "NUL.zip" << fallback;
+    }
+
+    void folderName()
+    {
+        QFETCH(QString, archive);
+        QFETCH(QString, folder);
+        QCOMPARE(ZipExtract::folderName(archive), folder);
+        QCOMPARE(ZipExtract::extractionFolder(archive), Paths::zipTempFolder() + u'/' + folder);
+    }
+
+    void extract_data()
+    {
+        QTest::addColumn<QList<Fixtures::ZipEntry>>("entries");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("skipped");
+        using E = Fixtures::ZipEntry;
+        const QByteArray rom(5000, 'r');
+        const auto skip = [](const char *name, Skipped::Reason r) {
+            return QString::fromUtf8(name) + u'=' + QString::number(r);
+        };
+        QTest::newRow("rom and text") << QList<E>{{"game.GBA", rom}, {"readme.txt", "hi"}} << int(Result::Ok)
+                                      << QStringList{"game.GBA", "readme.txt"} << QStringList{};
+        QTest::newRow("parent") << QList<E>{{"../evil.txt", "x"}, {"ok.gb", rom}} << int(Result::Ok)
+                                << QStringList{"ok.gb"} << QStringList{skip("../evil.txt", Skipped::Unsafe)};
+        QTest::newRow("absolute") << QList<E>{{"/tmp/kestrix-abs.txt", "x"}, {"ok.gb", rom}} << int(Result::Ok)
+                                  << QStringList{"ok.gb"} << QStringList{skip("/tmp/kestrix-abs.txt", Skipped::Unsafe)};
+        QTest::newRow("backslash") << QList<E>{{"..\\x", "x"}, {"ok.gb", rom}} << int(Result::Ok)
+                                   << QStringList{"ok.gb"} << QStringList{skip("..\\x", Skipped::Unsafe)};
+        QTest::newRow("link") << QList<E>{{"link.gb", "/etc/passwd", true}, {"ok.gb", rom}} << int(Result::Ok)
+                              << QStringList{"ok.gb"} << QStringList{skip("link.gb", Skipped::NotAFile)};
+        QTest::newRow("same name twice") << QList<E>{{"a.gb", rom}, {"A.GB", "x"}} << int(Result::Ok)
+                                         << QStringList{"a.gb"} << QStringList{skip("A.GB", Skipped::Duplicate)};
+        // Longer than any file system takes: the disk refuses the name, the others are still written.
+        const QByteArray longName = QByteArray(300, 'n') + ".gb";
+        QTest::newRow("name the disk refuses")
+            << QList<E>{{longName, "x"}, {"ok.gb", rom}} << int(Result::Ok) << QStringList{"ok.gb"}
+            << QStringList{skip(longName.constData(), Skipped::Unwritable)};
+        QTest::newRow("only hostile") << QList<E>{{"../evil.txt", "x"}} << int(Result::NoEntries) << QStringList{}
+                                      << QStringList{skip("../evil.txt", Skipped::Unsafe)};
+        QTest::newRow("empty archive") << QList<E>{} << int(Result::NoEntries) << QStringList{} << QStringList{};
+        QTest::newRow("all in subfolders")
+            << QList<E>{{"sub/", {}, false, true}, {"sub/game.gb", rom}, {"other/x.gba", rom}} << int(Result::NoEntries)
+            << QStringList{} << QStringList{};
+    }
+
+    void extract()
+    {
+        QFETCH(QList<Fixtures::ZipEntry>, entries);
+        QFETCH(int, code);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, skipped);
+        const QString archive = m_home->roms() + "/Puzzle.zip";
+        QVERIFY(makeArchive(archive, entries));
+        const QStringList before = tree(m_home->path());
+        const QString folder = ZipExtract::extractionFolder("Puzzle.zip");
+
+        const Result r = ZipExtract::extract(archive, folder);
+        QCOMPARE(int(r.code), code);
+        QCOMPARE(r.files, files);
+        QCOMPARE(names(r.skipped), skipped);
+
+        // Nothing but the listed files was written, and nothing outside the folder.
+        QStringList after = tree(m_home->path());
+        for (const QString &f : files) {
+            const QString rel = "/ziptemp/Puzzle/" + f + u':';
+            QVERIFY2(after.removeIf([&](const QString &e) { return e.startsWith(rel); }) == 1, qPrintable(f));
+            QCOMPARE(fileBytes(folder + u'/' + f),
+                     std::find_if(entries.begin(), entries.end(), [&](const auto &e) { return e.name == f; })->data);
+        }
+        after.removeAll(QStringLiteral("/ziptemp:-1"));
+        after.removeAll(QStringLiteral("/ziptemp/Puzzle:-1"));
+        QCOMPARE(after, before);
+        QVERIFY(!QFile::exists("/tmp/kestrix-abs.txt"));
+    }
+
+    void notAZipIsNoEntries()
+    {
+        const QString archive = m_home->writeFile("roms/fake.zip", "this is no archive at all");
+        const Result r = ZipExtract::extract(archive, ZipExtract::extractionFolder("fake.zip"));
+        QCOMPARE(r.code, Result::NoEntries);
+        QVERIFY(!r.detail.isEmpty());
+        QVERIFY(QDir(ZipExtract::extractionFolder("fake.zip")).isEmpty());
+    }
+
+    void limitsStopBeforeWriting_data()
+    {
+        QTest::addColumn<qint64>("maxTotal");
+        QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<int>("code");
+        QTest::newRow("fits") << qint64(10000) << qint64(10000) << int(Result::Ok);
+        QTest::newRow("over the limit") << qint64(9999) << qint64(1 << 20) << int(Result::TooLarge);
+        QTest::newRow("over the free space") << qint64(1 << 20) << qint64(9999) << int(Result::NoSpace);
+    }
+
+    void limitsStopBeforeWriting()
+    {
+        QFETCH(qint64, maxTotal);
+        QFETCH(qint64, freeBytes);
+        QFETCH(int, code);
+        const QString archive = m_home->roms() + "/Big.zip";
+        QVERIFY(makeArchive(archive, {{"a.gb", QByteArray(6000, 'a')}, {"b.gb", QByteArray(4000, 'b')}}));
+        const QString folder = ZipExtract::extractionFolder("Big.zip");
+        const Result r = ZipExtract::extract(archive, folder, {maxTotal, freeBytes});
+        QCOMPARE(int(r.code), code);
+        QCOMPARE(r.bytes, qint64(10000));
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), code == Result::Ok ? 2 : 0);
+    }
+
+    void anEntryBiggerThanItSaysIsNotWritten()
+    {
+        const QString archive = m_home->roms() + "/Bomb.zip";
+        QVERIFY(makeArchive(archive, {{"bomb.gb", QByteArray(200000, 'z')}}));
+        QVERIFY(claimSize(archive, 10));
+        const QString folder = ZipExtract::extractionFolder("Bomb.zip");
+        const Result r = ZipExtract::extract(archive, folder, {100, -1});
+        QCOMPARE(r.code, Result::NoEntries);
+        QCOMPARE(names(r.skipped), QStringList{"bomb.gb=" + QString::number(Skipped::Unreadable)});
+        QVERIFY(QDir(folder).isEmpty());
+    }
+
+    void theFolderIsEmptiedFirst()
+    {
+        const QString folder = ZipExtract::extractionFolder("Puzzle.zip");
+        m_home->writeFile("ziptemp/Puzzle/leftover.gb", "old");
+        m_home->writeFile("ziptemp/Puzzle/deep/older.gb", "old");
+        const QString twin = m_home->roms() + "/Puzzle.old.zip";
+        QVERIFY(makeArchive(twin, {{"new.gb", "new"}}));
+        const Result r = ZipExtract::extract(twin, folder);
+        QCOMPARE(r.code, Result::Ok);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"new.gb"});
+    }
+
+    void removeFolderStaysInsideZiptemp()
+    {
+        const QString folder = ZipExtract::extractionFolder("Puzzle.zip");
+        m_home->writeFile("ziptemp/Puzzle/sub/a.gb", "a");
+        QVERIFY(ZipExtract::removeFolder(folder));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(ZipExtract::removeFolder(folder)); // already gone
+        QVERIFY(QFileInfo::exists(Paths::zipTempFolder()));
+
+        m_home->writeFile("roms/keep.gb", "k");
+        QVERIFY(!ZipExtract::removeFolder(m_home->roms()));
+        QVERIFY(!ZipExtract::removeFolder(Paths::zipTempFolder()));
+        QVERIFY(!ZipExtract::removeFolder(Paths::zipTempFolder() + "/../roms"));
+        QVERIFY(QFile::exists(m_home->roms() + "/keep.gb"));
+    }
+
+    void aLinkAtTheFolderPlaceIsNeverFollowed()
+    {
+        const QString outside = m_home->writeFile("precious/save.sav", "mine");
+        const QString folder = ZipExtract::extractionFolder("Puzzle.zip");
+        QVERIFY(QDir().mkpath(Paths::zipTempFolder()));
+        QVERIFY(QFile::link(QFileInfo(outside).absolutePath(), folder));
+        QVERIFY(ZipExtract::removeFolder(folder));
+        QCOMPARE(fileBytes(outside), QByteArray("mine"));
+
+        QVERIFY(QFile::link(QFileInfo(outside).absolutePath(), folder));
+        const QString archive = m_home->roms() + "/Puzzle.zip";
+        QVERIFY(makeArchive(archive, {{"save.sav", "theirs"}}));
+        QCOMPARE(ZipExtract::extract(archive, folder).code, Result::Ok);
+        QCOMPARE(fileBytes(outside), QByteArray("mine"));
+        QVERIFY(!QFileInfo(folder).isSymLink());
+    }
+
+private:
+    std::unique_ptr<TestHome> m_home;
+};
+
+KESTRIX_TEST_MAIN(ZipExtractTest)
+#include "tst_zipextract.moc"

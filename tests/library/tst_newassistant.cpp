@@ -1,0 +1,370 @@
+#include "TestSupport.h"
+
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "library/MainFrm.h"
+#include "library/NewAssistant.h"
+#include "platform/Settings.h"
+#include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/ListView.h"
+
+#include <QLineEdit>
+#include <QTimer>
+
+namespace
+{
+
+QString assistantText(const char *key)
+{
+    return GetLangString("Assistant", key);
+}
+
+QString choiceText()
+{
+    return assistantText("f2") + "\r\n\r\n  " + assistantText("f3") + "\r\n  " + assistantText("f4");
+}
+
+void click(QWidget *w)
+{
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+}
+
+QStringList files(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QStringList mainRows()
+{
+    return rowTexts(MainFrm::existing()->ListView1());
+}
+
+} // namespace
+
+class NewAssistantTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        m_msgs = std::make_unique<MsgBoxRecorder>();
+        Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
+        TestSupport::useLanguage("eng");
+        m_source = m_home->path() + "/cd";
+        QDir().mkpath(m_source);
+        m_folderAnswer.clear();
+        m_fileAnswer.clear();
+        m_dialogs.clear();
+        FileDialogs::setHook([this](FileDialogs::Request &r) {
+            m_dialogs << r;
+            return r.kind == FileDialogs::Kind::Folder ? m_folderAnswer : m_fileAnswer;
+        });
+    }
+
+    void cleanup()
+    {
+        MainFrm::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TestSupport::cancelFileDialogsByDefault();
+        m_msgs.reset();
+        m_home.reset();
+    }
+
+    void anEmptyLibraryOpensTheAssistantTyping()
+    {
+        MainFrm *main = MainFrm::instance();
+        NewAssistant *a = NewAssistant::existing();
+        QVERIFY(a);
+        QVERIFY(a->isVisible());
+        QCOMPARE(a->parentWidget(), main);
+        QVERIFY(a->isWindow());
+        QCOMPARE(a->dialogText(), assistantText("f1"));
+        QCOMPARE(a->Timer1()->interval(), 100);
+        QVERIFY(a->Timer1()->isActive());
+        QCOMPARE(a->page(), 1);
+        QCOMPARE(a->skinButton1()->Caption(), assistantText("next"));
+        QCOMPARE(a->SkinButton2()->Caption(), assistantText("exit"));
+        QCOMPARE(a->SkinButton3()->Caption(), assistantText("first"));
+        QVERIFY(a->width() <= 1024 && a->height() <= 700);
+
+        // One character a tick: a few ticks show the welcome text's start.
+        QTRY_VERIFY_WITH_TIMEOUT(a->Label1()->Caption().size() >= 3, 2000);
+        const QString shown = a->Label1()->Caption();
+        QVERIFY2(assistantText("f1").startsWith(shown), qPrintable(shown));
+        QVERIFY(shown.size() < assistantText("f1").size());
+        QCOMPARE(a->PendingText(), assistantText("f1").mid(shown.size()));
+    }
+
+    void aLibraryWithGamesOpensNoAssistant()
+    {
+        m_home->writeFile("roms/a.gb", "a");
+        MainFrm::instance();
+        QVERIFY(!NewAssistant::existing());
+    }
+
+    void typingAnEmptyTextStopsAtTheFirstTick()
+    {
+        NewAssistant *a = openAssistant();
+        a->ShowDialog(QString());
+        QVERIFY(a->Timer1()->isActive());
+        QTRY_VERIFY(!a->Timer1()->isActive());
+        QCOMPARE(a->Label1()->Caption(), QString());
+    }
+
+    void singleFileImportOfAReadOnlyRom()
+    {
+        QByteArray rom(70000, Qt::Uninitialized);
+        for (qsizetype i = 0; i < rom.size(); ++i)
+            rom[i] = char(i % 251);
+        const QString source = m_home->writeFile("cd/game.gb", rom);
+        QVERIFY(QFile::setPermissions(source, QFile::ReadOwner));
+        NewAssistant *a = openAssistant();
+
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 2);
+        QCOMPARE(a->dialogText(), choiceText());
+        QVERIFY(!a->skinButton1()->Enabled());
+        click(a->AddFile());
+        QCOMPARE(a->dialogText(), assistantText("f12"));
+        QVERIFY(a->FilePath()->isVisible() && a->Browse()->isVisible());
+        QVERIFY(a->AddDir()->isHidden());
+        QVERIFY(!a->FolderMode());
+
+        m_fileAnswer = source;
+        click(a->Browse());
+        QCOMPARE(m_dialogs.size(), 1);
+        QCOMPARE(m_dialogs[0].kind, FileDialogs::Kind::Open);
+        QCOMPARE(m_dialogs[0].title, assistantText("f14"));
+        QCOMPARE(a->FilePath()->text(), QDir::toNativeSeparators(source));
+        QVERIFY(files(m_home->roms()).isEmpty()); // the copy waits for next
+
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 3);
+        QCOMPARE(a->dialogText(),
+                 assistantText("f5") + "\r\n\r\n  " + assistantText("f6") + "\r\n  " + assistantText("f7"));
+        QVERIFY(!a->skinButton1()->Enabled());
+        QVERIFY(!a->SkinButton3()->Enabled());
+        QVERIFY(a->SkinButton5()->isVisible() && a->SkinButton6()->isVisible());
+        const QString copy = m_home->roms() + "/game.gb";
+        QCOMPARE(fileBytes(copy), rom);
+        QVERIFY(QFile::permissions(copy) & QFile::WriteOwner);
+        QCOMPARE(fileBytes(source), rom);
+        QCOMPARE(QFile::permissions(source) & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner);
+
+        click(a->SkinButton6()); // keep the original
+        QCOMPARE(a->dialogText(), assistantText("f11"));
+        QCOMPARE(a->skinButton1()->Caption(), assistantText("finish"));
+        QCOMPARE(a->Step(), 3);
+        click(a->skinButton1());
+        QTRY_VERIFY(!NewAssistant::existing());
+        QCOMPARE(mainRows(), QStringList{"game"});
+        QCOMPARE(MainFrm::existing()->Games()->listIndex(), 0);
+        QVERIFY(QFile::exists(source));
+        QVERIFY(m_msgs->shown.isEmpty());
+    }
+
+    void nextBeforeBrowsingFailsAndBrowsingThenWorks()
+    {
+        const QString source = m_home->writeFile("cd/later.gba", "rom bytes");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        click(a->AddFile());
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 4);
+        QCOMPARE(a->dialogText(), assistantText("f8"));
+        QCOMPARE(a->Step(), 2);
+        QVERIFY(a->skinButton1()->Enabled());
+        QVERIFY(files(m_home->roms()).isEmpty());
+
+        // A cancelled dialog is the same failure.
+        click(a->Browse());
+        QCOMPARE(a->page(), 4);
+
+        m_fileAnswer = source;
+        click(a->Browse());
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 3);
+        QCOMPARE(files(m_home->roms()), QStringList{"later.gba"});
+
+        click(a->SkinButton5()); // delete the original
+        QCOMPARE(a->dialogText(), assistantText("f9"));
+        QVERIFY(!QFile::exists(source));
+        QCOMPARE(fileBytes(m_home->roms() + "/later.gba"), QByteArray("rom bytes"));
+    }
+
+    void folderImportThenDelete()
+    {
+        for (const char *n : {"a.gb", "b.zip", "c.bin", "d.txt"})
+            m_home->writeFile(QStringLiteral("cd/") + n, QByteArray(n) + " data");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+
+        QList<int> fill;
+        QList<bool> exitUsable;
+        connect(a->File1(), &FileListBox::Click, this, [&] {
+            fill << a->barra()->width();
+            exitUsable << (a->SkinButton2()->Enabled() || a->SkinButton3()->Enabled());
+        });
+        m_folderAnswer = m_source;
+        click(a->AddDir());
+        QCOMPARE(m_dialogs.size(), 1);
+        QCOMPARE(m_dialogs[0].kind, FileDialogs::Kind::Folder);
+        QCOMPARE(m_dialogs[0].title, assistantText("f12"));
+        QCOMPARE(files(m_home->roms()), (QStringList{"a.gb", "b.zip", "c.bin"}));
+        const int track = a->Pista()->width();
+        QCOMPARE(fill, (QList<int>{0, track / 3, track * 2 / 3}));
+        QCOMPARE(exitUsable, (QList<bool>{false, false, false}));
+        QVERIFY(a->SkinButton2()->Enabled());
+        QVERIFY(a->FolderMode());
+        QCOMPARE(a->page(), 3);
+        QCOMPARE(a->dialogText(),
+                 assistantText("f5b") + "\r\n\r\n  " + assistantText("f6") + "\r\n  " + assistantText("f7"));
+
+        click(a->SkinButton5());
+        QCOMPARE(a->dialogText(), assistantText("f10"));
+        QCOMPARE(files(m_source), QStringList{"d.txt"});
+        QCOMPARE(files(m_home->roms()), (QStringList{"a.gb", "b.zip", "c.bin"}));
+        QCOMPARE(fileBytes(m_home->roms() + "/b.zip"), QByteArray("b.zip data"));
+        QVERIFY(m_msgs->shown.isEmpty());
+
+        // Back to the choice after a finished import: both choices again.
+        click(a->SkinButton3());
+        QCOMPARE(a->page(), 2);
+        QVERIFY(a->AddFile()->isVisible() && a->AddFile()->isEnabled());
+        QVERIFY(a->AddDir()->isVisible() && a->AddDir()->isEnabled());
+        QVERIFY(!a->skinButton1()->Enabled());
+        QCOMPARE(a->skinButton1()->Caption(), assistantText("next"));
+    }
+
+    void aCancelledFolderChooserImportsNothing()
+    {
+        m_home->writeFile("cd/a.gb", "a");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        click(a->AddDir());
+        QCOMPARE(m_dialogs.size(), 1);
+        QCOMPARE(a->page(), 2);
+        QCOMPARE(a->Step(), 2);
+        QVERIFY(files(m_home->roms()).isEmpty());
+    }
+
+    void theLibraryIsNoSource_data()
+    {
+        QTest::addColumn<bool>("folderMode");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("the library folder") << true << "roms";
+        QTest::newRow("a folder inside it") << true << "roms/old";
+        QTest::newRow("a file of the library") << false << "roms/keep.gb";
+    }
+
+    void theLibraryIsNoSource()
+    {
+        QFETCH(bool, folderMode);
+        QFETCH(QString, chosen);
+        m_home->writeFile("roms/keep.gb", "keep");
+        m_home->writeFile("roms/old/older.gb", "older");
+        MainFrm::instance();
+        NewAssistant::showWithOwner(MainFrm::existing());
+        NewAssistant *a = NewAssistant::existing();
+        click(a->skinButton1());
+        const QString path = m_home->path() + u'/' + chosen;
+        if (folderMode) {
+            m_folderAnswer = path;
+            click(a->AddDir());
+        } else {
+            click(a->AddFile());
+            m_fileAnswer = path;
+            click(a->Browse());
+            click(a->skinButton1());
+        }
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QVERIFY(m_msgs->shown[0].text.contains(QDir::toNativeSeparators(path)));
+        QCOMPARE(a->page(), 2);
+        QCOMPARE(a->Step(), 2);
+        QVERIFY(a->SkinButton5()->isHidden());
+        QCOMPARE(files(m_home->roms()), QStringList{"keep.gb"});
+        QCOMPARE(files(m_home->roms() + "/old"), QStringList{"older.gb"});
+        QCOMPARE(fileBytes(m_home->roms() + "/keep.gb"), QByteArray("keep"));
+    }
+
+    void aFailedCopyIsReportedAndTheRestGoOn()
+    {
+        m_home->writeFile("cd/a.gb", "a");
+        m_home->writeFile("cd/b.gb", "b");
+        // A folder of that name in the library cannot be replaced by a file.
+        QDir().mkpath(m_home->roms() + "/a.gb");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        m_folderAnswer = m_source;
+        click(a->AddDir());
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QVERIFY(m_msgs->shown[0].text.contains("a.gb"));
+        QVERIFY(!m_msgs->shown[0].text.contains("b.gb"));
+        QCOMPARE(fileBytes(m_home->roms() + "/b.gb"), QByteArray("b"));
+        QCOMPARE(a->page(), 3);
+
+        // Only the copied file's source goes.
+        click(a->SkinButton5());
+        QCOMPARE(files(m_source), QStringList{"a.gb"});
+    }
+
+    void exitAtAnyPointRebuildsTheMainList_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::newRow("welcome") << 0;
+        QTest::newRow("choice") << 1;
+        QTest::newRow("single file") << 2;
+        QTest::newRow("failure") << 3;
+        QTest::newRow("done") << 4;
+        QTest::newRow("finished") << 5;
+    }
+
+    void exitAtAnyPointRebuildsTheMainList()
+    {
+        QFETCH(int, steps);
+        m_fileAnswer = m_home->writeFile("cd/b.gb", "b");
+        NewAssistant *a = openAssistant();
+        const QList<std::function<void()>> walk = {[&] { click(a->skinButton1()); }, [&] { click(a->AddFile()); },
+                                                   [&] { click(a->skinButton1()); },
+                                                   [&] {
+                                                       click(a->Browse());
+                                                       click(a->skinButton1());
+                                                   },
+                                                   [&] { click(a->SkinButton6()); }};
+        for (int i = 0; i < steps; ++i)
+            walk[i]();
+        m_home->writeFile("roms/a.gb", "a"); // arrives behind the main window's back
+        QCOMPARE(mainRows(), QStringList{});
+
+        click(a->SkinButton2());
+        QTRY_VERIFY(!NewAssistant::existing());
+        QVERIFY(mainRows().contains("a"));
+        QCOMPARE(mainRows().first(), QString("a"));
+        QCOMPARE(MainFrm::existing()->Games()->listIndex(), 0);
+        QCOMPARE(MainFrm::existing()->Games()->fileName(), QString("a.gb"));
+    }
+
+private:
+    NewAssistant *openAssistant()
+    {
+        MainFrm::instance();
+        NewAssistant *a = NewAssistant::existing();
+        if (!a)
+            qFatal("the assistant did not open on an empty library");
+        return a;
+    }
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<MsgBoxRecorder> m_msgs;
+    QString m_source;
+    QString m_folderAnswer;
+    QString m_fileAnswer;
+    QList<FileDialogs::Request> m_dialogs;
+};
+
+KESTRIX_TEST_MAIN(NewAssistantTest)
+#include "tst_newassistant.moc"

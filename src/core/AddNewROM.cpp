@@ -40,7 +40,8 @@ CopyResult CopyToLibrary(const QString &source, const QString &fileName)
 {
     const QString library = Paths::libraryFolder();
     const QString target = library + u'/' + fileName;
-    if (fileName.isEmpty() || fileName.contains(u'/') || fileName.contains(u'\\'))
+    // Only '/' separates folders here; a backslash is part of a name.
+    if (fileName.isEmpty() || fileName == u"." || fileName == u".." || fileName.contains(u'/'))
         return failed(target, QStringLiteral("no valid file name"));
     if (!QFileInfo(source).isFile())
         return failed(target, QStringLiteral("the file does not exist"));

@@ -45,7 +45,7 @@ QList<Section> build()
                             "filtercompany", "filterold", "filterauthor"}) +
                              numbered("Col", 1, 6) +
                              L({"useid3", "applyfilter", "publish", "useid3title", "selectgame", "description",
-                                "warning", "useid3ok", "useid3cancel", "tagbadchar", "tagtoolong", "todaydate"})};
+                                "warning", "useid3ok", "useid3cancel", "tagbadchar", "tagmarker", "tagtoolong", "todaydate"})};
     s << Section{"OL-DB+Info", L({"oldbinfotitle", "termkind", "termtitle", "termcompany", "termdate", "termauthor",
                                   "termplatform", "terminfo", "close"})};
     s << Section{"SearchROM", L({"title", "message1", "message2", "search"})};

@@ -26,6 +26,11 @@ QChar firstUnstorable(const QString &text)
 namespace RomTagCheck
 {
 
+QString markerText()
+{
+    return QString::fromLatin1(RomTag::Marker, RomTag::MarkerSize - 1);
+}
+
 qsizetype lineSize(const PendingTag &tag, qint64 romLength)
 {
     // Every character is one byte in the code page.
@@ -50,6 +55,11 @@ RomTagRefusal check(const PendingTag &tag, qint64 romLength)
             r.reason = RomTagRefusal::Unstorable;
             r.field = field;
             r.character = bad;
+            return r;
+        }
+        if (text->endsWith(markerText())) {
+            r.reason = RomTagRefusal::EndsInMarker;
+            r.field = field;
             return r;
         }
     }

@@ -50,18 +50,18 @@ void MainLayout::build(MainFrm *frm)
         }
     }
     frm->m_imageList1 = design.imageList(QStringLiteral("ImageList1"));
-    const auto control = [&made](const char *name) { return made.value(QString::fromLatin1(name)); };
-    frm->m_games = qobject_cast<FileListBox *>(control("Games"));
-    frm->m_file1 = qobject_cast<FileListBox *>(control("File1"));
-    frm->m_picture2 = qobject_cast<QWidget *>(control("Picture2"));
-    frm->m_listView1 = qobject_cast<ListView *>(control("ListView1"));
-    frm->m_editTitle = qobject_cast<QLineEdit *>(control("EditID3Title"));
-    frm->m_editCompany = qobject_cast<QLineEdit *>(control("EditID3Company"));
-    frm->m_editInfo = qobject_cast<QPlainTextEdit *>(control("EditID3Info"));
-    frm->m_shockwaveFlash1 = qobject_cast<FlashMovie *>(control("ShockwaveFlash1"));
-    frm->m_displayer = qobject_cast<QTimer *>(control("displayer"));
-    frm->m_trayIcon1 = qobject_cast<TrayIcon *>(control("TrayIcon1"));
-    frm->m_urlLinker = qobject_cast<lnkHyperlink *>(control("URL_Linker"));
+    // Checked once here: a design without one of these stops with a message.
+    frm->m_games = frm->require<FileListBox>("Games");
+    frm->m_file1 = frm->require<FileListBox>("File1");
+    frm->m_picture2 = frm->require<QWidget>("Picture2");
+    frm->m_listView1 = frm->require<ListView>("ListView1");
+    frm->m_editTitle = frm->require<QLineEdit>("EditID3Title");
+    frm->m_editCompany = frm->require<QLineEdit>("EditID3Company");
+    frm->m_editInfo = frm->require<QPlainTextEdit>("EditID3Info");
+    frm->m_shockwaveFlash1 = frm->require<FlashMovie>("ShockwaveFlash1");
+    frm->m_displayer = frm->require<QTimer>("displayer");
+    frm->m_trayIcon1 = frm->require<TrayIcon>("TrayIcon1");
+    frm->m_urlLinker = frm->require<lnkHyperlink>("URL_Linker");
 
     if (frm->m_listView1) {
         styleGameList(frm->m_listView1);

@@ -3,8 +3,6 @@
 #include "controls/skinButton.h"
 #include "platform/widgets/CaptionLabel.h"
 
-#include <QCloseEvent>
-
 // Headings, values and their twins are captioned by the design and the opener;
 // the twins follow their values by themselves.
 DB_Info::DB_Info()
@@ -25,11 +23,5 @@ void DB_Info::Command1_Click()
 
 void DB_Info::skinButton1_Click()
 {
-    unloadForm();
-}
-
-void DB_Info::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
     unloadForm();
 }

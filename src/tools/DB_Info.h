@@ -23,9 +23,6 @@ public:
     skinButton *Command1() const { return m_Command1; }
     skinButton *skinButton1() const { return m_skinButton1; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
     friend class FormInstance<DB_Info>;
     DB_Info();

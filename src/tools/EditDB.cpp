@@ -17,7 +17,6 @@
 #include "tools/Form2.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QDate>
 #include <QLineEdit>
 #include <QLocale>
@@ -208,10 +207,4 @@ void EditDB::skinButton1_Click()
 {
     // The hub shows the main window again when this one unloads.
     unloadForm();
-}
-
-void EditDB::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
-    skinButton1_Click();
 }

@@ -59,7 +59,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     friend class FormInstance<EditDB>;

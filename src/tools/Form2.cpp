@@ -10,7 +10,6 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 
 namespace
@@ -63,12 +62,23 @@ bool Form2::refused(const QString &target)
     const RomTagRefusal r = RomTagCheck::check(Program::Pending, QFileInfo(target).size());
     if (!r)
         return false;
-    const QString text = r.reason == RomTagRefusal::TooLong
-                             ? GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagtoolong"))
-                                   .arg(r.lineBytes)
-                                   .arg(RomTagCheck::MaxReadableLine)
-                             : GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagbadchar"))
-                                   .arg(fieldName(r.field), QString(r.character));
+    QString text;
+    switch (r.reason) {
+    case RomTagRefusal::TooLong:
+        text = GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagtoolong"))
+                   .arg(r.lineBytes)
+                   .arg(RomTagCheck::MaxReadableLine);
+        break;
+    case RomTagRefusal::EndsInMarker:
+        text = GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagmarker"))
+                   .arg(fieldName(r.field), RomTagCheck::markerText());
+        break;
+    case RomTagRefusal::Unstorable:
+    case RomTagRefusal::None:
+        text = GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagbadchar"))
+                   .arg(fieldName(r.field), QString(r.character));
+        break;
+    }
     MsgBox::show(text, MsgBox::Exclamation, QStringLiteral("Kestrix"), this);
     return true;
 }
@@ -95,11 +105,5 @@ void Form2::Command2_Click()
 
 void Form2::skinButton1_Click()
 {
-    unloadForm();
-}
-
-void Form2::closeEvent(QCloseEvent *event)
-{
-    event->ignore();
     unloadForm();
 }

@@ -22,7 +22,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     friend class FormInstance<Form2>;

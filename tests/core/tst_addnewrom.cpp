@@ -47,6 +47,18 @@ private slots:
                                                 << "keep.gb";
         QTest::newRow("name with a folder") << "cd/a.gb"
                                             << "../a.gb";
+        QTest::newRow("the parent folder") << "cd/a.gb"
+                                           << "..";
+    }
+
+    // A backslash is an ordinary character of a file name on this system.
+    void backslashNameIsCopied()
+    {
+        const QString source = m_home->writeFile("cd/AC\\DC.gba", "rom");
+        const AddNewROM::CopyResult r = AddNewROM::CopyToLibrary(source, "AC\\DC.gba");
+        QVERIFY2(r.ok, qPrintable(r.error));
+        QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files), QStringList{"AC\\DC.gba"});
+        QCOMPARE(fileBytes(m_home->roms() + "/AC\\DC.gba"), QByteArray("rom"));
     }
 
     void aFailedCopyLeavesNothing()

@@ -542,7 +542,7 @@ private slots:
         MainFrm *f = MainFrm::instance();
         QCOMPARE(f->Games()->listCount(), 1);
         const QString told = GetLangString("MainMenu", "unlisted").arg(2);
-        QVERIFY(told.startsWith("2 files"));
+        QVERIFY(told.startsWith("2 file(s)"));
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown.last().text, told);
         f->Refresh_Click();

@@ -33,7 +33,10 @@ QByteArray served()
            "14/06/1989\xA7Puzzle\xA7SYSTEM\xA7Luis\r\n"
            "byn\xA7Long\xA7Nintendo\xA7"
            "01/01/2000\xA7" +
-           longInfo + "\xA7USER\xA7Pau\r\n";
+           longInfo +
+           "\xA7USER\xA7Pau\r\n"
+           "byn\xA7Tetris ID3TAG\xA7Nintendo\xA7"
+           "01/01/2000\xA7Puzzle\xA7USER\xA7Pau\r\n";
 }
 
 QString today()
@@ -208,6 +211,20 @@ private slots:
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown[0].text,
                  GetLangString("OLDB", "tagtoolong").arg(size).arg(RomTagCheck::MaxReadableLine));
+        QVERIFY(f->isVisible());
+        QCOMPARE(fileBytes(m_rom), m_romBytes);
+    }
+
+    // Written, the title's field end would complete a second marker in the line.
+    void refusesAFieldEndingInTheMarker()
+    {
+        Form2 *f = applyEntry(4);
+        QVERIFY(f);
+        chooseFile(f, "a.gba");
+        QTest::mouseClick(f->Command1(), Qt::LeftButton);
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown[0].text,
+                 GetLangString("OLDB", "tagmarker").arg(GetLangString("OLDB", "Col1"), QString("ID3TAG")));
         QVERIFY(f->isVisible());
         QCOMPARE(fileBytes(m_rom), m_romBytes);
     }

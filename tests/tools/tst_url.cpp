@@ -62,6 +62,7 @@ private slots:
     void openHandsTheAddressOn();
     void openRefusesOtherSchemes_data();
     void openRefusesOtherSchemes();
+    void closeBringsTheMainWindowBack_data();
     void closeBringsTheMainWindowBack();
     void updateWithANewList();
     void updateWithTheSameList();
@@ -285,6 +286,15 @@ void UrlTest::addDialogIsFreshAndCancelWritesNothing()
     QVERIFY(dialog);
     QCOMPARE(dialog->Text2()->text(), QString());
     QCOMPARE(dialog->Text1()->text(), QStringLiteral("http://"));
+
+    // Closed by the window system it is gone too, and comes back fresh.
+    QTest::keyClicks(dialog->Text2(), "Typed");
+    dialog->close();
+    QVERIFY(!AddPersonalWeb::existing());
+    dialog = openAddDialog();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->Text2()->text(), QString());
+    QCOMPARE(fileBytes(WebLinks::personalFile()), PersonalLinks);
 }
 
 void UrlTest::addRefusesSeparators_data()
@@ -379,11 +389,22 @@ void UrlTest::openRefusesOtherSchemes()
     QVERIFY(!m_main->isVisible());
 }
 
+void UrlTest::closeBringsTheMainWindowBack_data()
+{
+    QTest::addColumn<bool>("byWindowSystem");
+    QTest::newRow("close button") << false;
+    QTest::newRow("window system") << true;
+}
+
 void UrlTest::closeBringsTheMainWindowBack()
 {
+    QFETCH(bool, byWindowSystem);
     QVERIFY(openDirectory());
     m_main->setEnabled(false);
-    click(button("skinButton1"));
+    if (byWindowSystem)
+        QVERIFY(!URL::existing()->close());
+    else
+        click(button("skinButton1"));
     QVERIFY(!URL::existing());
     QVERIFY(m_main->isVisible());
     QVERIFY(m_main->isEnabled());

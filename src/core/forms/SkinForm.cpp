@@ -10,6 +10,7 @@
 #include "platform/widgets/CaptionLabel.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -135,6 +136,13 @@ void SkinForm::unloadForm()
     emit unloaded();
     hide();
     deleteLater();
+}
+
+void SkinForm::closeEvent(QCloseEvent *event)
+{
+    // Only hidden, a replacing window would leave the main window hidden too.
+    event->ignore();
+    unloadForm();
 }
 
 void SkinForm::paintEvent(QPaintEvent *)

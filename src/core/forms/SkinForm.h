@@ -79,6 +79,9 @@ protected:
     virtual void Form_Load() {}
 
     void paintEvent(QPaintEvent *event) override;
+    /// Closed by the window system, a window unloads as its own close button
+    /// does; a window whose close does more overrides this.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     template <class W, bool LoadOnFirstUse> friend class FormInstance;

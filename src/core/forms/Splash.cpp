@@ -6,6 +6,7 @@
 #include "core/forms/WindowUtils.h"
 #include "platform/widgets/FlashMovie.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QTimer>
 
@@ -64,6 +65,14 @@ void Splash::keyPressEvent(QKeyEvent *)
 
 void Splash::mousePressEvent(QMouseEvent *)
 {
+    Leave();
+}
+
+void Splash::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window system it leaves as a key does: the intro is the
+    // program's only window.
+    event->ignore();
     Leave();
 }
 

@@ -123,9 +123,9 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
         *error = in.errorString();
         return false;
     }
+    // No writing in place when the folder refuses the temporary file: a
+    // failure part-way would destroy the target.
     QSaveFile out(target);
-    // A writable file in a folder we may not add to is still written, in place.
-    out.setDirectWriteFallback(true);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         *error = out.errorString();
         return false;

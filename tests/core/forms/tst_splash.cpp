@@ -95,12 +95,23 @@ private slots:
         checkMainOnFirstGame();
     }
 
-    void keyLeaves()
+    void keyOrCloseLeaves_data()
     {
+        QTest::addColumn<bool>("byWindowSystem");
+        QTest::newRow("key") << false;
+        QTest::newRow("window system close") << true;
+    }
+
+    void keyOrCloseLeaves()
+    {
+        QFETCH(bool, byWindowSystem);
         addGames();
         Splash *intro = startWithIntro();
         QVERIFY(intro);
-        QTest::keyClick(intro->Picture1(), Qt::Key_A);
+        if (byWindowSystem)
+            QVERIFY(!intro->close());
+        else
+            QTest::keyClick(intro->Picture1(), Qt::Key_A);
         checkMainOnFirstGame();
     }
 

@@ -41,11 +41,12 @@ QList<Section> build()
     s << Section{"Assistant", numbered("f", 1, 14) + L({"f5b", "next", "first", "finish", "browse", "exit"})};
     s << Section{"AdvSearch", L({"title", "byname", "bynum", "totop", "tolast", "type1", "type2", "dosearch"})};
     s << Section{"ZIP", L({"ziptitle", "unzipping", "reading", "noentries"})};
-    s << Section{"OLDB", L({"filters", "filterterms", "onlysystem", "onlyuser", "allterms", "filtergame",
-                            "filtercompany", "filterold", "filterauthor"}) +
-                             numbered("Col", 1, 6) +
-                             L({"useid3", "applyfilter", "publish", "useid3title", "selectgame", "description",
-                                "warning", "useid3ok", "useid3cancel", "tagbadchar", "tagmarker", "tagtoolong", "todaydate"})};
+    s << Section{"OLDB",
+                 L({"filters", "filterterms", "onlysystem", "onlyuser", "allterms", "filtergame", "filtercompany",
+                    "filterold", "filterauthor"}) +
+                     numbered("Col", 1, 6) +
+                     L({"useid3", "applyfilter", "publish", "useid3title", "selectgame", "description", "warning",
+                        "useid3ok", "useid3cancel", "tagbadchar", "tagmarker", "tagtoolong", "todaydate"})};
     s << Section{"OL-DB+Info", L({"oldbinfotitle", "termkind", "termtitle", "termcompany", "termdate", "termauthor",
                                   "termplatform", "terminfo", "close"})};
     s << Section{"SearchROM", L({"title", "message1", "message2", "search"})};

@@ -198,9 +198,14 @@ QMap<QString, QString> escapeTargets(const QList<Stored> &stored, const QString 
             target.startsWith(u"/sys/") || target.startsWith(u"/dev/"))
             continue;
         const QFileInfo fi(target);
-        out[target] = fi.exists() || fi.isSymLink()
-                          ? QStringLiteral("%1 bytes, %2").arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch())
-                          : QStringLiteral("nothing");
+        // A folder's time moves whenever any program adds to it (/tmp above all): only
+        // its being there counts; a file written into it has a name of its own.
+        if (fi.isDir() && !fi.isSymLink())
+            out[target] = QStringLiteral("folder");
+        else
+            out[target] = fi.exists() || fi.isSymLink()
+                              ? QStringLiteral("%1 bytes, %2").arg(fi.size()).arg(fi.lastModified().toMSecsSinceEpoch())
+                              : QStringLiteral("nothing");
     }
     return out;
 }

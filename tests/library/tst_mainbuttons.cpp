@@ -14,6 +14,7 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
 
+#include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -36,6 +37,8 @@ private slots:
     void dragFollowsPointerAndClamps_data();
     void dragFollowsPointerAndClamps();
     void clampChecksRightAndBottomLast();
+    void everyButtonOpensItsWindow_data();
+    void everyButtonOpensItsWindow();
 
 private:
     MainFrm *form() const { return MainFrm::instance(); }
@@ -222,6 +225,52 @@ void TestMainButtons::clampChecksRightAndBottomLast()
     QCOMPARE(MainButtons::clampToScreen(QRect(10, 10, 478, 504), screen), QPoint(10, 10));
     // Larger than the screen: the right and bottom edges win.
     QCOMPARE(MainButtons::clampToScreen(QRect(-50, -10, 1000, 700), screen), QPoint(-200, -100));
+}
+
+void TestMainButtons::everyButtonOpensItsWindow_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("mainStays");
+    QTest::newRow("online database") << "SkinButton3"
+                                     << "EditDB" << false;
+    QTest::newRow("gallery") << "SkinButton4"
+                             << "Compartir" << false;
+    QTest::newRow("about") << "SkinButton5"
+                           << "Aboutfrm" << false;
+    QTest::newRow("rom search") << "SkinButton6"
+                                << "SearchROM" << true;
+    QTest::newRow("web links") << "SkinButton7"
+                               << "URL" << false;
+    QTest::newRow("control panel") << "SkinButton8"
+                                   << "ConfigNew" << true;
+    QTest::newRow("mini mode") << "SkinButton12"
+                               << "MiniRix" << false;
+    QTest::newRow("jump to game") << "Searcher"
+                                  << "AdvSearch" << true;
+}
+
+// Walks the main window's buttons as a user would: each opens its window, and
+// closing that window leaves the main window on screen.
+void TestMainButtons::everyButtonOpensItsWindow()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(bool, mainStays);
+    MsgBoxRecorder msgs; // no server and no screenshot folder here: their boxes are answered
+    const auto opened = [&window]() -> QWidget * {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() == window && w->isVisible())
+                return w;
+        }
+        return nullptr;
+    };
+    QTest::mouseClick(this->button(button.toLatin1().constData()), Qt::LeftButton);
+    QTRY_VERIFY(opened());
+    QCOMPARE(form()->isVisible(), mainStays);
+    opened()->close();
+    QTRY_VERIFY(!opened());
+    QTRY_VERIFY(form()->isVisible());
 }
 
 KESTRIX_TEST_MAIN(TestMainButtons)

@@ -262,6 +262,10 @@ private slots:
         skinButton *down = f->button("skinButton15");
         skinButton *up = f->button("skinButton14");
         QCOMPARE(f->ListView1()->y(), 1);
+        // Paging moves the list only: the selected game stays the one marked.
+        clickRow(f->ListView1(), 3);
+        const auto selectionKept = [f] { return f->Games()->listIndex() == 2 && f->ListView1()->selectedRow() == 3; };
+        QVERIFY(selectionKept());
         QTest::mousePress(down, Qt::LeftButton);
         QTest::mouseRelease(down, Qt::LeftButton);
         QCOMPARE(f->ListView1()->y(), -329);
@@ -270,6 +274,7 @@ private slots:
         QCOMPARE(f->ListView1()->y(), -659);
         f->skinButton15_MouseDown();
         QCOMPARE(f->ListView1()->y(), -659);
+        QVERIFY(selectionKept());
         // Rows 21 to 25 are the ones inside the clip box.
         for (int row : {20, 21, 25}) {
             const QPoint top =
@@ -282,6 +287,7 @@ private slots:
         QCOMPARE(f->ListView1()->y(), 1);
         f->skinButton14_Click();
         QCOMPARE(f->ListView1()->y(), 1);
+        QVERIFY(selectionKept());
     }
 
     void emulatorListFile()

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QMouseEvent>
+#include <QNetworkProxy>
 #include <QStandardPaths>
 #include <QWidget>
 #include <csignal>
@@ -371,6 +372,9 @@ void prepareApplication()
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
+    // A test reaches no address beyond this machine: every request to one goes
+    // to a proxy on a closed local port and fails at once (Qt never proxies loopback).
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
 }
 
 } // namespace TestSupport

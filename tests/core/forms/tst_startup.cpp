@@ -340,6 +340,11 @@ private slots:
         win()->close();
         QVERIFY(!ended);
         QVERIFY(timer("Timer2")->isActive());
+        // The closing step still runs, closed or not, and opens the program.
+        SelLangStartUp::setIntervals(24 * 3600 * 1000, 50);
+        QTRY_VERIFY(!SelLangStartUp::isLoaded());
+        QCOMPARE(m_routes, QList<StartRoute>{StartRoute::Intro});
+        QVERIFY(!ended);
 
         SelLangStartUp::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -19,11 +19,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 
 namespace
 {
@@ -189,14 +187,10 @@ void MainActions::deleteSelected()
 
 void MainActions::reloadWindow()
 {
-    // The reload destroys this window and its buttons; the click that got
-    // us here must finish first. A window unloaded meanwhile is not ours to reload.
-    QTimer::singleShot(0, qApp, [form = QPointer<MainFrm>(&m_form)] {
-        if (!form)
-            return;
-        MainFrm::unload();
-        MainFrm::instance();
-    });
+    // The old window is destroyed only once the click that got us here is
+    // done; the fresh one is loaded at once.
+    MainFrm::unload();
+    MainFrm::instance();
 }
 
 void MainActions::Edit_Menu_Click()

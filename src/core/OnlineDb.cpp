@@ -8,7 +8,7 @@
 namespace
 {
 
-constexpr char16_t SectionSign = 0x00A7;
+constexpr char16_t FieldEnd = 0x00A7; // the section sign
 
 // One or more ASCII digits from `pos`; -1 when there are none or too many.
 int readNumber(QStringView text, qsizetype &pos, int maxDigits)
@@ -113,7 +113,7 @@ OLDBEntryView splitView(QStringView line)
     QStringView *fields[] = {&v.System, &v.Game, &v.Company, &v.Date, &v.Info, &v.Kind, &v.Author};
     qsizetype start = 0;
     for (QStringView *field : fields) {
-        const qsizetype sep = line.indexOf(QChar(SectionSign), start);
+        const qsizetype sep = line.indexOf(QChar(FieldEnd), start);
         *field = sep < 0 ? line.sliced(start) : line.sliced(start, sep - start);
         if (sep < 0)
             break;

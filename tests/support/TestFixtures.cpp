@@ -5,9 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest>
 
 #if __has_include(<qpa/qwindowsysteminterface.h>)
 #include <qpa/qwindowsysteminterface.h>

@@ -8,9 +8,10 @@
 #include <QList>
 #include <QPalette>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QString>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 #include <functional>
 
 /// Points the program folder (KESTRIX_HOME) and the settings store at fresh

@@ -6,8 +6,9 @@
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStringList>
-#include <QtTest>
+#include <QTest>
 
 namespace CaptureFiles
 {

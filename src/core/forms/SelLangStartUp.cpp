@@ -1,10 +1,10 @@
 #include "core/forms/SelLangStartUp.h"
 
 #include "controls/WindowDesign.h"
+#include "core/ConfigKeys.h"
 #include "core/Paths.h"
 #include "core/forms/StartProgram.h"
 #include "core/forms/WindowUtils.h"
-#include "platform/Settings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -114,7 +114,7 @@ void SelLangStartUp::setTextColor(QLabel *label, const QColor &color)
 
 void SelLangStartUp::Form_Load()
 {
-    if (!Settings::value(QStringLiteral("Language")).isEmpty()) {
+    if (!ConfigKeys::text(ConfigKeys::Language).isEmpty()) {
         unloadStartUp();
         StartProgram();
         return;
@@ -198,7 +198,7 @@ void SelLangStartUp::no_Click()
 
 void SelLangStartUp::ok_Click()
 {
-    Settings::setValue(QStringLiteral("Language"), Paths::langFile(m_chosen));
+    ConfigKeys::store(ConfigKeys::Language, Paths::langFile(m_chosen));
     for (QLabel *l : {m_ok, m_no, m_label4, m_label5, m_label6})
         l->hide();
     setBackground(m_image1);

@@ -4,7 +4,6 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/forms/WindowHub.h"
-#include "platform/Settings.h"
 
 #include <QCoreApplication>
 
@@ -27,7 +26,9 @@ void StartProgram()
 {
     Program::AppVersion = Program::versionText();
     Program::TitlePrefix = Program::titlePrefixText();
-    Program::LangFilePath = Settings::value(QStringLiteral("Language"), Paths::langFile(QStringLiteral("esp")));
+    // No language stored yet: the Spanish file until the first-run window stores one.
+    const QString language = ConfigKeys::text(ConfigKeys::Language);
+    Program::LangFilePath = language.isEmpty() ? Paths::langFile(QStringLiteral("esp")) : language;
     QCoreApplication::processEvents();
 
     const StartRoute route = startRoute();

@@ -4,6 +4,7 @@
 // folder and whole-file reads and writes.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -40,5 +41,38 @@ inline const QString NotAvailable = QStringLiteral("N/A");
 
 /// Bytes as text for a report: printable ASCII kept, the rest as \xNN.
 QString escaped(const QByteArray &bytes);
+
+/// Each line followed by `end`.
+inline QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end = "\r\n")
+{
+    QByteArray out;
+    for (const QByteArray &l : lines)
+        out += l + end;
+    return out;
+}
+
+/// The lines a reader of the text sees, read plainly: CR LF, lone CR and lone
+/// LF each end one, and an unended tail is one more. For bytes and for text.
+template <class Text> QList<Text> plainLines(const Text &in)
+{
+    QList<Text> lines;
+    Text current;
+    bool open = false;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] != u'\r' && in[i] != u'\n') {
+            current += in[i];
+            open = true;
+            continue;
+        }
+        if (in[i] == u'\r' && i + 1 < in.size() && in[i + 1] == u'\n')
+            ++i;
+        lines.append(current);
+        current.clear();
+        open = false;
+    }
+    if (open)
+        lines.append(current);
+    return lines;
+}
 
 } // namespace Fuzz

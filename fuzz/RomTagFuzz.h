@@ -3,7 +3,7 @@
 // What the ROM.TAG targets share: the line's bytes, a plain rounding and the
 // display's labels and boxes, remembered instead of shown.
 
-#include "core/RomTagView.h"
+#include "RecordingView.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -22,17 +22,3 @@ inline qint64 halfEven(qint64 n)
     return rest > 500 || (rest == 500 && kb % 2 == 1) ? kb + 1 : kb;
 }
 } // namespace TagBytes
-
-class RecordingView : public RomTagView
-{
-public:
-    QMap<QString, QString> shown;
-    void setGameAutor(const QString &t) override { shown["GameAutor"] = t; }
-    void setGameDate(const QString &t) override { shown["GameDate"] = t; }
-    void setGameTitle(const QString &t) override { shown["GameTitle"] = t; }
-    void setGameInfo(const QString &t) override { shown["GameInfo"] = t; }
-    void setGameFormat(const QString &t) override { shown["GameFormat"] = t; }
-    void setEditID3Company(const QString &t) override { shown["EditID3Company"] = t; }
-    void setEditID3Title(const QString &t) override { shown["EditID3Title"] = t; }
-    void setEditID3Info(const QString &t) override { shown["EditID3Info"] = t; }
-};

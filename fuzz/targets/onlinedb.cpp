@@ -69,33 +69,10 @@ QString describe(const Case &c)
            Fuzz::escaped(c.file.left(600));
 }
 
-// The lines as a reader of the file sees them, one per line end and an unended tail.
-QStringList plainLines(const QString &text)
-{
-    QStringList lines;
-    QString current;
-    bool open = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] != u'\r' && text[i] != u'\n') {
-            current += text[i];
-            open = true;
-            continue;
-        }
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-            ++i;
-        lines.append(current);
-        current.clear();
-        open = false;
-    }
-    if (open)
-        lines.append(current);
-    return lines;
-}
-
 QList<OLDBEntry> plainParse(const QByteArray &bytes)
 {
     QList<OLDBEntry> out;
-    for (const QString &line : plainLines(Codec::decode(bytes))) {
+    for (const QString &line : Fuzz::plainLines(Codec::decode(bytes))) {
         if (line.isEmpty() || line == u" ")
             continue;
         QStringList f = line.split(Section);

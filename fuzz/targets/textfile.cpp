@@ -20,31 +20,6 @@ QByteArray withoutLineEnds(const QByteArray &in)
     return out;
 }
 
-qsizetype expectedLineCount(const QByteArray &in)
-{
-    qsizetype count = 0;
-    bool open = false; // bytes seen since the last line end
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] == '\r' || in[i] == '\n') {
-            ++count;
-            open = false;
-            if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n')
-                ++i;
-        } else {
-            open = true;
-        }
-    }
-    return count + (open ? 1 : 0);
-}
-
-QByteArray joined(const QList<QByteArray> &lines, const QByteArray &end)
-{
-    QByteArray out;
-    for (const QByteArray &l : lines)
-        out += l + end;
-    return out;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -58,9 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         all += l;
     }
     FUZZ_CHECK(all == withoutLineEnds(in), Fuzz::escaped(in));
-    FUZZ_CHECK(lines.size() == expectedLineCount(in), Fuzz::escaped(in));
+    FUZZ_CHECK(lines.size() == Fuzz::plainLines(in).size(), Fuzz::escaped(in));
     for (const char *end : {"\r\n", "\r", "\n"})
-        FUZZ_CHECK(TextFile::splitLines(joined(lines, end)) == lines, Fuzz::escaped(in));
+        FUZZ_CHECK(TextFile::splitLines(Fuzz::joined(lines, end)) == lines, Fuzz::escaped(in));
 
     QStringList text;
     for (const QByteArray &l : lines)
@@ -68,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = Fuzz::scratchPath(QStringLiteral("lines.dat"));
     FUZZ_CHECK(TextFile::writeLines(path, text), path);
     const QByteArray written = Fuzz::readFile(path);
-    FUZZ_CHECK(written == joined(lines, "\r\n"), Fuzz::escaped(in));
+    FUZZ_CHECK(written == Fuzz::joined(lines, "\r\n"), Fuzz::escaped(in));
     FUZZ_CHECK(TextFile::readLines(path) == text, Fuzz::escaped(in));
     FUZZ_CHECK(TextFile::readAll(path) == Codec::decode(written), Fuzz::escaped(in));
     return 0;

@@ -21,41 +21,10 @@ using WebLinks::RemoveResult;
 
 constexpr qsizetype MaxAppends = 4;
 
-// Lines as the design rule has them: CR LF, lone CR or lone LF ends one.
-QList<QByteArray> plainLines(const QByteArray &in)
-{
-    QList<QByteArray> lines;
-    QByteArray current;
-    bool open = false;
-    for (qsizetype i = 0; i < in.size(); ++i) {
-        if (in[i] != '\r' && in[i] != '\n') {
-            current += in[i];
-            open = true;
-            continue;
-        }
-        if (in[i] == '\r' && i + 1 < in.size() && in[i + 1] == '\n')
-            ++i;
-        lines.append(current);
-        current.clear();
-        open = false;
-    }
-    if (open)
-        lines.append(current);
-    return lines;
-}
-
-QByteArray crlfJoined(const QList<QByteArray> &lines)
-{
-    QByteArray out;
-    for (const QByteArray &l : lines)
-        out += l + "\r\n";
-    return out;
-}
-
 QList<WebLinkRecord> plainLinks(const QByteArray &bytes)
 {
     QList<WebLinkRecord> out;
-    for (const QByteArray &raw : plainLines(bytes)) {
+    for (const QByteArray &raw : Fuzz::plainLines(bytes)) {
         const QString line = Codec::decode(raw);
         const QStringList f = line.split(u';');
         if (!line.isEmpty() && f.size() >= 3)
@@ -93,7 +62,7 @@ void checkSame(const QList<WebLinkRecord> &got, const QList<WebLinkRecord> &expe
 QList<WebLinkRecord> writableRecords(const QByteArray &file, const QString &context)
 {
     QList<WebLinkRecord> out;
-    for (const QByteArray &raw : plainLines(file)) {
+    for (const QByteArray &raw : Fuzz::plainLines(file)) {
         const QStringList f = QString::fromUtf8(raw).split(u'\t');
         for (const QString &field : f) {
             const bool ok = WebLinks::checkField(field) == FieldCheck::Ok;
@@ -140,7 +109,7 @@ void checkAppends(const QByteArray &file, const QList<WebLinkRecord> &records, c
 
 void checkRemove(const QByteArray &file, int choice, const QString &context)
 {
-    const QList<QByteArray> lines = plainLines(file);
+    const QList<QByteArray> lines = Fuzz::plainLines(file);
     const QString line = choice < lines.size() ? Codec::decode(lines[choice]) : QString::fromUtf8(file.left(16));
     qsizetype found = -1;
     for (qsizetype i = 0; i < lines.size() && found < 0; ++i) {
@@ -158,10 +127,10 @@ void checkRemove(const QByteArray &file, int choice, const QString &context)
     }
     QList<QByteArray> rest = lines;
     rest.removeAt(found);
-    FUZZ_CHECK(r == RemoveResult::Removed && after == crlfJoined(rest), removing);
+    FUZZ_CHECK(r == RemoveResult::Removed && after == Fuzz::joined(rest), removing);
     // A file of CR LF lines loses that line's bytes and nothing else.
-    if (file == crlfJoined(lines)) {
-        const qsizetype at = crlfJoined(lines.first(found)).size();
+    if (file == Fuzz::joined(lines)) {
+        const qsizetype at = Fuzz::joined(lines.first(found)).size();
         FUZZ_CHECK(after == file.left(at) + file.mid(at + lines[found].size() + 2), removing);
     }
 }

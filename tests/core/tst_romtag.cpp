@@ -1,8 +1,8 @@
+#include "RecordingView.h"
 #include "TestSupport.h"
 
 #include "core/Program.h"
 #include "core/RomTag.h"
-#include "core/RomTagView.h"
 
 #include <QFile>
 #include <QMap>
@@ -12,21 +12,6 @@
 
 namespace
 {
-
-// Remembers what the display wrote to each label and box.
-class RecordingView : public RomTagView
-{
-public:
-    QMap<QString, QString> shown;
-    void setGameAutor(const QString &t) override { shown["GameAutor"] = t; }
-    void setGameDate(const QString &t) override { shown["GameDate"] = t; }
-    void setGameTitle(const QString &t) override { shown["GameTitle"] = t; }
-    void setGameInfo(const QString &t) override { shown["GameInfo"] = t; }
-    void setGameFormat(const QString &t) override { shown["GameFormat"] = t; }
-    void setEditID3Company(const QString &t) override { shown["EditID3Company"] = t; }
-    void setEditID3Title(const QString &t) override { shown["EditID3Title"] = t; }
-    void setEditID3Info(const QString &t) override { shown["EditID3Info"] = t; }
-};
 
 const QByteArray Mark("ID3TAG\xA7", 7);
 const QByteArray Author("Y\xF6\xA7PaL", 6);

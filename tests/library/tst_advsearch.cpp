@@ -73,7 +73,6 @@ void TestAdvSearch::init()
     TestSupport::useLanguage("eng");
     Settings::remove(QStringLiteral("Mini"));
     Settings::remove(QStringLiteral("OnTop"));
-    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
 }
 
 void TestAdvSearch::cleanup()

@@ -76,8 +76,6 @@ void TestMiniRix::init()
     TestSupport::useLanguage("eng");
     for (const char *key : {"Mini", "OnTop", "Intro", "Start"})
         Settings::remove(QLatin1String(key));
-    // The main window's banner asks no server outside this machine.
-    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
 }
 
 void TestMiniRix::cleanup()

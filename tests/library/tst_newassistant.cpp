@@ -4,7 +4,6 @@
 #include "core/Lang.h"
 #include "library/MainFrm.h"
 #include "library/NewAssistant.h"
-#include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
@@ -52,7 +51,6 @@ private slots:
     {
         m_home = std::make_unique<TestHome>();
         m_msgs = std::make_unique<MsgBoxRecorder>();
-        Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
         TestSupport::useLanguage("eng");
         m_source = m_home->path() + "/cd";
         QDir().mkpath(m_source);

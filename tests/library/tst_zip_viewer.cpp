@@ -62,7 +62,6 @@ private slots:
     {
         m_home = std::make_unique<TestHome>();
         m_msgs = std::make_unique<MsgBoxRecorder>();
-        Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
         Settings::remove(QStringLiteral("zip"));
         TestSupport::useLanguage("eng");
         Program::EmulatorPath.clear();

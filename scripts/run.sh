@@ -1,11 +1,41 @@
 #!/usr/bin/env bash
-# Installs what is missing (mGBA included), builds Kestrix and starts it.
+# Installs what is missing (mGBA included), builds Kestrix, installs it into
+# the per-user program folder and starts it from there.
+#   bash scripts/run.sh [--prefix FOLDER] [--no-start]
+# --prefix installs into another program folder (default
+# ${XDG_DATA_HOME:-$HOME/.local/share}/Kestrix); --no-start only installs.
+# Installing again keeps the library, the link lists and the emulator list.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+prefix="${XDG_DATA_HOME:-$HOME/.local/share}/Kestrix"
+start=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --prefix) [ $# -ge 2 ] || { echo "run.sh: --prefix needs a folder" >&2; exit 2; }
+      prefix="$2"; shift 2 ;;
+    --prefix=*) prefix="${1#--prefix=}"; shift ;;
+    --no-start) start=0; shift ;;
+    *) echo "usage: bash scripts/run.sh [--prefix FOLDER] [--no-start]" >&2; exit 2 ;;
+  esac
+done
+prefix="$(realpath -m "$prefix")"
+
 bash scripts/setup.sh --run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)"
-# emus.dat points at emuladores/mgba/mgba: link Debian's mGBA there.
-mkdir -p build/Kestrix/emuladores/mgba
-ln -sf /usr/games/mgba-qt build/Kestrix/emuladores/mgba/mgba
-exec build/Kestrix/kestrix
+# Only the program: the tests and benchmarks are the test command's business.
+cmake --build build -j"$(nproc)" --target kestrix
+cmake --install build --prefix "$prefix"
+
+# The shipped emus.dat points at emuladores/mgba/mgba: link Debian's mGBA
+# there, unless the user has put a program of their own in its place.
+link="$prefix/emuladores/mgba/mgba"
+mkdir -p "$(dirname "$link")"
+if [ -L "$link" ] || [ ! -e "$link" ]; then
+  ln -sfn /usr/games/mgba-qt "$link"
+fi
+
+echo "Kestrix is installed in $prefix"
+if [ "$start" = 1 ]; then
+  exec "$prefix/kestrix"
+fi

@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
   qt6-base-private-dev # tests queue input as the window system does
+  qt6-translations-l10n # standard dialogs in the language the program runs in
   libzip-dev
   fonts-dejavu-core fonts-liberation
   python3 # the tests check the language files against their table

@@ -28,8 +28,9 @@ QList<Section> build()
                     "gametitle", "gamedate",  "gameinfo",   "gameformat", "edittag", "ziptitle", "size",
                     "totalrom",  "delzip",    "copyzip",    "loadzip",    "loadrom", "deltag",   "delrom",
                     "copyrom",   "suretoend", "unlisted",   "filegone"})};
-    s << Section{"Globals", L({"nodisp", "unknown", "na", "suretodelete"})};
-    s << Section{"FileInfo", L({"langname", "hisname", "hisauthor", "fileauthor", "hiszone", "langzone", "loaded"})};
+    s << Section{"Globals", L({"nodisp", "unknown", "na", "suretodelete", "nobrowser", "badaddress"})};
+    s << Section{"FileInfo",
+                 L({"langname", "hisname", "hisauthor", "fileauthor", "hiszone", "langzone", "loaded", "qtcode"})};
     s << Section{"Config",
                  L({"title", "activateagent", "alwaysontop", "intro", "ministartup", "zipwindow", "agentcolor"}) +
                      numbered("color", 1, 7) +

@@ -137,10 +137,13 @@ void URL::List1_DblClick()
 {
     const int i = selectedLink();
     const QString url = i >= 0 ? m_links.at(i).WebUrl : QString();
-    if (!WebLinks::isWebAddress(url) || !Opener::open(url)) {
+    if (!WebLinks::isWebAddress(url)) {
         MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("error")), MsgBox::Ok, ProductName, this);
         return;
     }
+    // The opener has told the user why the page did not open.
+    if (!Opener::open(url))
+        return;
     // The main window comes back minimised, so the program stays within reach.
     if (QWidget *main = WindowHub::mainWindow())
         main->setWindowState(main->windowState() | Qt::WindowMinimized);

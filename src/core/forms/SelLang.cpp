@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "core/forms/WindowUtils.h"
 #include "platform/IniFile.h"
+#include "platform/QtTranslations.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
@@ -91,6 +92,7 @@ void SelLang::SkinButton2_Click()
     ConfigKeys::store(ConfigKeys::Language, m_File1->filePath());
     const QString stored = ConfigKeys::text(ConfigKeys::Language);
     Program::LangFilePath = stored.isEmpty() ? Paths::langFile(QStringLiteral("esp")) : stored;
+    QtTranslations::use(Program::LangFilePath);
     MsgBox::show(IniFile::read(m_File, QStringLiteral("FileInfo"), QStringLiteral("loaded")), MsgBox::Information,
                  QStringLiteral("LangFile Loaded"), this);
     unloadForm();

@@ -4,6 +4,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/forms/WindowHub.h"
+#include "platform/QtTranslations.h"
 
 #include <QCoreApplication>
 
@@ -29,6 +30,7 @@ void StartProgram()
     // No language stored yet: the Spanish file until the first-run window stores one.
     const QString language = ConfigKeys::text(ConfigKeys::Language);
     Program::LangFilePath = language.isEmpty() ? Paths::langFile(QStringLiteral("esp")) : language;
+    QtTranslations::use(Program::LangFilePath);
     QCoreApplication::processEvents();
 
     const StartRoute route = startRoute();

@@ -14,8 +14,10 @@ namespace Opener
 /// True when the address is one the opener will hand on.
 bool isAllowed(const QString &url);
 
-/// Opens the address; a refused address is told to the user. Returns
-/// whether it was handed on.
+/// Opens the address; a refused address, or one that no program on the
+/// machine can open (no browser), is told to the user, naming the address.
+/// Returns whether it was handed on; where the handler answers later, its
+/// failure is told then.
 bool open(const QString &url);
 
 /// Tests record addresses here instead of opening them.

@@ -1,10 +1,17 @@
 #include "TestSupport.h"
 
+#include "controls/skinButton.h"
 #include "core/Lang.h"
+#include "core/Program.h"
+#include "core/forms/Aboutfrm.h"
+#include "library/MainFrm.h"
+#include "platform/Settings.h"
 #include "platform/widgets/Opener.h"
+#include "tools/SearchROM.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 // The real opener, with a PATH that holds no browser or a stand-in for
@@ -79,6 +86,50 @@ private slots:
         if (xdgOpen >= 0)
             QCOMPARE(QString::fromUtf8(asked()), url);
         TestSupport::useLanguage("eng");
+    }
+
+    // The windows open pages through the opener, so each one tells the user.
+    void windowsTellThatThePageDidNotOpen_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("About: problem report") << "About"
+                                               << "http://127.0.0.1:9/kestrix.php?section=bugcenter";
+        QTest::newRow("ROM web search")
+            << "SearchROM"
+            << "http://127.0.0.1:9/search/modules.php?name=Edonkey&d_op=search&query=Tetris";
+    }
+
+    void windowsTellThatThePageDidNotOpen()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, url);
+        Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
+        Settings::setValue(QStringLiteral("SearchServer"), QStringLiteral("http://127.0.0.1:9/search/"));
+        writeXdgOpen(3);
+        MsgBoxRecorder boxes;
+        MainFrm *main = MainFrm::instance();
+        if (window == u"About") {
+            QTest::mouseClick(main->button(QStringLiteral("SkinButton5")), Qt::LeftButton);
+            QVERIFY(Aboutfrm::existing());
+            QTest::mouseClick(Aboutfrm::existing()->SkinButton17(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(main->button(QStringLiteral("SkinButton6")), Qt::LeftButton);
+            QVERIFY(SearchROM::existing());
+            QTest::keyClicks(SearchROM::existing()->CRYTextBox1(), QStringLiteral("Tetris"));
+            QTest::mouseClick(SearchROM::existing()->SkinButton17(), Qt::LeftButton);
+        }
+        QTRY_COMPARE(QString::fromUtf8(asked()), url);
+        QTRY_COMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown.first().text,
+                 LangText(QStringLiteral("Globals"), QStringLiteral("nobrowser")) + QStringLiteral("\n\n") + url);
+
+        Aboutfrm::unload();
+        SearchROM::unload();
+        MainFrm::unload();
+        Settings::remove(QStringLiteral("ProductServer"));
+        Settings::remove(QStringLiteral("SearchServer"));
+        QTRY_VERIFY(!Aboutfrm::existing() && !SearchROM::existing() && !MainFrm::existing());
     }
 
     void aBrowserThereIsToldNothing()

@@ -1,10 +1,14 @@
 #include "TestSupport.h"
 
+#include "controls/skinButton.h"
 #include "core/ConfigKeys.h"
 #include "core/Paths.h"
+#include "core/forms/SelLang.h"
 #include "core/forms/StartProgram.h"
+#include "core/forms/WindowHub.h"
 #include "platform/QtTranslations.h"
 #include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
@@ -157,6 +161,38 @@ private slots:
         startIn(language.constData());
         QCOMPARE(questionButtons(), question);
         QCOMPARE(fileChooserTexts(), chooser);
+    }
+
+    // The language manager's load button changes Qt's language with the program's.
+    void languageManagerSwitchesQtsLanguage_data()
+    {
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QString>("loaded");
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("Spanish to English") << QByteArray("esp") << "lang_eng.kxl"
+                                            << "&Yes";
+        QTest::newRow("English to Catalan") << QByteArray("eng") << "lang_cat.kxl"
+                                            << "&S\u00ed";
+    }
+
+    void languageManagerSwitchesQtsLanguage()
+    {
+        QFETCH(QByteArray, from);
+        QFETCH(QString, loaded);
+        QFETCH(QString, yes);
+        startIn(from.constData());
+        WindowHub::open(FormId::LangManager, nullptr);
+        SelLang *w = SelLang::existing();
+        QVERIFY(w);
+        for (int i = 0; i < w->File1()->listCount(); ++i)
+            if (w->File1()->list(i) == loaded)
+                QVERIFY(w->File1()->setListIndex(i));
+        QCOMPARE(w->File1()->fileName(), loaded);
+        MsgBoxRecorder boxes;
+        QTest::mouseClick(w->findChild<skinButton *>(QStringLiteral("SkinButton2")), Qt::LeftButton);
+        QCOMPARE(boxes.shown.size(), 1);
+        QTRY_VERIFY(!SelLang::existing());
+        QCOMPARE(questionButtons().value(0), yes);
     }
 };
 

@@ -25,7 +25,16 @@ bash scripts/setup.sh --run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # Only the program: the tests and benchmarks are the test command's business.
 cmake --build build -j"$(nproc)" --target kestrix
+first_install=0
+[ -e "$prefix/kestrix" ] || first_install=1
 cmake --install build --prefix "$prefix"
+# Earlier run commands kept the library in build/Kestrix/roms/: bring it
+# along once, copying nothing over a file already there.
+old_roms=build/Kestrix/roms
+if [ "$first_install" = 1 ] && [ -d "$old_roms" ] && [ -n "$(ls -A "$old_roms")" ]; then
+  cp -Rn "$old_roms/." "$prefix/roms/"
+  echo "Copied your library from $old_roms to $prefix/roms"
+fi
 
 # The shipped emus.dat points at emuladores/mgba/mgba: link Debian's mGBA
 # there, unless the user has put a program of their own in its place.

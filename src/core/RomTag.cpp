@@ -5,6 +5,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/RomTagCheck.h"
 #include "core/RomTagView.h"
 
 #include <QFile>
@@ -23,8 +24,9 @@ constexpr qsizetype AuthorMarkSize = 6;
 constexpr qint64 ScanBlock = 1 << 20;
 // The writers look for the last marker backwards, block by block.
 constexpr qint64 BackBlock = 64 * 1024;
-// A tag line longer than this is not one we wrote; the writers leave it alone.
-constexpr qint64 MaxTagLine = 1 << 20;
+// The writers act only on lines the display can read: no tag line reaches
+// further back from its end than this.
+constexpr qint64 MaxTagLine = RomTagCheck::MaxReadableLine;
 
 QByteArrayView marker()
 {
@@ -192,13 +194,15 @@ void showNoTag(const QString &path, qint64 length, RomTagView &view)
     tag.RomTagInfo.clear();
 }
 
-// Offset of the last marker that lies wholly before `limit` in an open file, or -1.
-qint64 lastMarkerBefore(QFile &file, qint64 limit)
+// Offset of the last marker that lies wholly before `limit` and starts at or
+// after `floor` in an open file, or -1.
+qint64 lastMarkerBefore(QFile &file, qint64 limit, qint64 floor)
 {
+    floor = qMax<qint64>(0, floor);
     qint64 pos = limit;
     QByteArray buf;
-    while (pos > 0) {
-        const qint64 start = qMax<qint64>(0, pos - BackBlock);
+    while (pos > floor) {
+        const qint64 start = qMax<qint64>(floor, pos - BackBlock);
         // Reach a few bytes into the block read before, for a marker split between them.
         const qint64 end = qMin(limit, pos + RomTag::MarkerSize - 1);
         if (!file.seek(start))
@@ -219,22 +223,33 @@ QString shownName(const QString &path)
     return Paths::fileName(path);
 }
 
+RomTagResult gone(const QString &path)
+{
+    return RomTagResult::failure(
+        RomTagResult::FileMissing,
+        QStringLiteral("The file %1 does not exist: it was deleted or moved. Nothing was written.")
+            .arg(shownName(path)));
+}
+
 RomTagResult openForWriting(const QString &path, QFile &file)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return RomTagResult::failure(RomTagResult::FileMissing,
-                                     QStringLiteral("The file %1 does not exist.").arg(shownName(path)));
+        return gone(path);
     if (!info.isFile())
         return RomTagResult::failure(RomTagResult::NotWritable,
                                      QStringLiteral("%1 is not a file; no tag was written.").arg(shownName(path)));
     file.setFileName(path);
     // Unbuffered: a write that fails must not leave bytes waiting in a buffer
-    // that would make the rollback fail in turn.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    // that would make the rollback fail in turn. Never created: a ROM deleted
+    // since the check must not come back as a file holding only a tag.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+        if (!QFileInfo::exists(path))
+            return gone(path);
         return RomTagResult::failure(
             RomTagResult::NotWritable,
             QStringLiteral("The file %1 cannot be written (%2).").arg(shownName(path), file.errorString()));
+    }
     return RomTagResult::success();
 }
 
@@ -362,8 +377,8 @@ void takeEarlierLines(QFile &file, OldTag &old)
 {
     QByteArray bytes;
     for (;;) {
-        const qint64 prev = lastMarkerBefore(file, old.at);
-        if (prev < 0 || old.at - prev > MaxTagLine || !readRange(file, prev, old.at, bytes))
+        const qint64 prev = lastMarkerBefore(file, old.at, old.at - MaxTagLine);
+        if (prev < 0 || !readRange(file, prev, old.at, bytes))
             return;
         const auto fields = wholeLine(QByteArrayView(bytes).sliced(RomTag::MarkerSize));
         if (!fields || !isDigits(fields->lengthText))
@@ -380,13 +395,16 @@ void takeEarlierLines(QFile &file, OldTag &old)
 RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
 {
     const qint64 size = file.size();
-    old.at = lastMarkerBefore(file, size);
-    if (old.at < 0)
+    // Only the reach of the display is read; the rest of the file is looked at
+    // only to say why nothing was done.
+    old.at = lastMarkerBefore(file, size, size - MaxTagLine);
+    if (old.at < 0) {
+        if (HasROMTag(path))
+            return notAtEnd(path);
         return RomTagResult::failure(
             RomTagResult::NoTag,
             QStringLiteral("No tag was found in %1; the file was left unchanged.").arg(shownName(path)));
-    if (size - old.at > MaxTagLine)
-        return notAtEnd(path);
+    }
     if (!readRange(file, old.at, size, old.bytes))
         return readFailed(path, file);
 
@@ -404,6 +422,17 @@ RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
     old.lengthText = fields->lengthText;
     takeEarlierLines(file, old);
     return RomTagResult::success();
+}
+
+// A line the display cannot find again is never written.
+RomTagResult tooLong(const QString &path, const QByteArray &line)
+{
+    QString text = GetLangString(QStringLiteral("Files"), QStringLiteral("tagtoolong"));
+    if (text.isEmpty())
+        text = QStringLiteral("The tag of %1 would take %2 bytes, and only %3 fit: it could not be read back. "
+                              "Shorten the title or the info. Nothing was written.");
+    return RomTagResult::failure(RomTagResult::TooLong,
+                                 text.arg(shownName(path)).arg(line.size()).arg(RomTagCheck::MaxReadableLine));
 }
 
 RomTagResult writeFailed(const QString &path, const QFile &file)
@@ -574,6 +603,8 @@ RomTagResult AppendROMTag(const QString &path, QString &title, QString &company,
     if (!r)
         return r;
     const QByteArray line = RomTag::buildLine(company, title, date, info, QString::number(length));
+    if (line.size() > RomTagCheck::MaxReadableLine)
+        return tooLong(path, line);
     return writeTail(path, file, length, line, QByteArray());
 }
 
@@ -600,6 +631,8 @@ RomTagResult ReplaceROMTag(const QString &path, QString &title, QString &company
     const QString length =
         parseLength(old.lengthText) == old.at ? QString::fromLatin1(old.lengthText) : QString::number(old.at);
     const QByteArray line = RomTag::buildLine(company, title, date, info, length);
+    if (line.size() > RomTagCheck::MaxReadableLine)
+        return tooLong(path, line);
     return writeTail(path, file, old.at, line, old.bytes);
 }
 

@@ -43,6 +43,7 @@ bool removeFolder(const QString &folder);
 struct Limits {
     qint64 maxTotal = MaxTotalBytes;
     qint64 freeBytes = -1; ///< -1: ask the disk of the folder
+    qint64 blockSize = -1; ///< -1: the disk's; every file takes whole blocks, at least one
 };
 
 /// An entry that was left out, and why.

@@ -1,5 +1,7 @@
 #include "platform/Settings.h"
 
+#include "core/FileWrite.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -61,11 +63,15 @@ QString probeReason(const QString &location)
 {
     const QFileInfo info(location);
     QDir().mkpath(info.absolutePath());
-    QTemporaryFile probe(info.absolutePath() + QStringLiteral("/.probe-XXXXXX"));
-    if (!probe.open())
+    QTemporaryFile name(info.absolutePath() + QStringLiteral("/.probe-XXXXXX"));
+    if (!name.open())
+        return name.errorString();
+    // Unbuffered, so the failing write itself gives the reason.
+    QFile probe(name.fileName());
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return probe.errorString();
     const QByteArray bytes(qMax<qint64>(info.size(), 0) + 4096, ' ');
-    if (probe.write(bytes) != bytes.size() || !probe.flush())
+    if (!FileWrite::writeFully(probe, bytes))
         return probe.errorString();
     return QStringLiteral("the settings file %1 could not be written").arg(QDir::toNativeSeparators(location));
 }

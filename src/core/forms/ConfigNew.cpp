@@ -1,7 +1,6 @@
 #include "core/forms/ConfigNew.h"
 
 #include "controls/skinButton.h"
-#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -66,11 +65,7 @@ void ConfigNew::SkinButton6_Click()
     QString lastVersion;
     if (answer.ok) {
         // The copy is a courtesy; the check compares what came even when it cannot be kept.
-        const QString copy = Paths::inProgram(QStringLiteral("data/version.dat"));
-        QString reason;
-        if (!VersionCheck::saveCopy(copy, answer.body, &reason))
-            MsgBox::show(FileWrite::failureText(copy, reason), MsgBox::Exclamation,
-                         QString::fromUtf8("Kestrix \xC2\xBB Updater"), this);
+        VersionCheck::saveCopy(Paths::inProgram(QStringLiteral("data/version.dat")), answer.body);
         lastVersion = VersionCheck::lastVersion(answer.body);
     }
     const QString current = Program::AppVersion.isEmpty() ? Program::versionText() : Program::AppVersion;

@@ -75,7 +75,9 @@ struct Result {
 };
 
 /// Creates `folder` (and ziptemp) or empties it, then writes every top-level
-/// file of the archive into it, streaming each in blocks. Entries that are
+/// file of the archive into it, streaming each in blocks, every write checked and
+/// nothing synced (the folder is temporary). The free space is counted in whole
+/// blocks, at least one per file. Entries that are
 /// unsafe, not plain files, repeated, unreadable or unwritable are skipped. On a failure other than
 /// Ok the folder is left empty. `folder` must be an extraction folder.
 Result extract(const QString &archivePath, const QString &folder, const Limits &limits = {});

@@ -263,6 +263,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!r.ok()) {
         FUZZ_CHECK(after == c.file, context + QStringLiteral("\nfailed: ") + r.message);
         FUZZ_CHECK(!r.message.isEmpty(), context);
+        // Putting back what was overwritten needs no room beyond it: it never fails.
+        FUZZ_CHECK(!r.message.contains(QLatin1String("could not be put back")), context + r.message);
         FUZZ_CHECK(c.op != 'A' || c.limited || !appendable(blanked(c.fields), c.file.size()),
                    context + QStringLiteral("\nfailed: ") + r.message);
         return 0;

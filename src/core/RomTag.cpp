@@ -446,11 +446,15 @@ RomTagResult writeFailed(const QString &path, const QFile &file)
 // tail); on failure puts `previous` back, so the file is as it was.
 RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteArray &line, const QByteArray &previous)
 {
-    if (file.seek(at) && FileWrite::writeFully(file, line) && file.resize(at + line.size()))
+    const bool placed = file.seek(at);
+    if (placed && FileWrite::writeFully(file, line) && file.resize(at + line.size()))
         return RomTagResult::success();
     RomTagResult failed = writeFailed(path, file);
-    // The old tail goes back where it stood, which needs no room the file did not have.
-    if (!(file.seek(at) && FileWrite::writeFully(file, previous) && file.resize(at + previous.size())))
+    // Only the old bytes that were overwritten go back: that needs no room the file did
+    // not have, where the whole old tail might not fit under a limit any more.
+    const qint64 written = placed ? qBound<qint64>(0, file.pos() - at, line.size()) : 0;
+    const QByteArray overwritten = previous.left(written);
+    if (!(file.seek(at) && FileWrite::writeFully(file, overwritten) && file.resize(at + previous.size())))
         failed.message += QStringLiteral(" Its old end could not be put back (%1).").arg(file.errorString());
     return failed;
 }

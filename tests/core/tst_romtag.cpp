@@ -607,6 +607,7 @@ private slots:
         }
         QCOMPARE(r.code, RomTagResult::WriteFailed);
         QVERIFY2(r.message.contains(systemMessage(EFBIG)) && r.message.contains("limited.gb"), qPrintable(r.message));
+        QVERIFY2(!r.message.contains("could not be put back"), qPrintable(r.message));
         QCOMPARE(fileBytes(path), before);
         // Nothing was left behind that later writes would call damaged.
         QVERIFY((replace ? ReplaceROMTag(path) : AppendROMTag(path)).ok());

@@ -223,6 +223,12 @@ QString shownName(const QString &path)
     return Paths::fileName(path);
 }
 
+std::function<void(const QString &)> &beforeOpen()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 RomTagResult gone(const QString &path)
 {
     return RomTagResult::failure(
@@ -240,6 +246,8 @@ RomTagResult openForWriting(const QString &path, QFile &file)
         return RomTagResult::failure(RomTagResult::NotWritable,
                                      QStringLiteral("%1 is not a file; no tag was written.").arg(shownName(path)));
     file.setFileName(path);
+    if (beforeOpen())
+        beforeOpen()(path);
     // Unbuffered: a write that fails must not leave bytes waiting in a buffer
     // that would make the rollback fail in turn. Never created: a ROM deleted
     // since the check must not come back as a file holding only a tag.
@@ -500,6 +508,11 @@ QString checkField(const QString &fieldName, const QString &text)
                               "place in its code page. Nothing was written.")
             .arg(fieldName, text, QString(bad), QStringLiteral("%1").arg(bad.unicode(), 4, 16, QChar(u'0')).toUpper());
     return QString();
+}
+
+void setHook(std::function<void(const QString &path)> hook)
+{
+    beforeOpen() = std::move(hook);
 }
 
 qint64 thousandsHalfEven(qint64 bytes)

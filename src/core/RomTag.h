@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class RomTagView;
 
 /// The tag line appended after a ROM image, in Windows-1252:
@@ -43,6 +45,10 @@ qint64 thousandsHalfEven(qint64 bytes);
 /// Names the system of `path` from its type word (archives) or from `tag.RomTagSize`,
 /// falling back to the type word; sets `tag.RomTagFormat` and `tag.RomTagExt`.
 void guessSystem(ShownTag &tag, const QString &path);
+
+/// Test seam: runs in each writer after its checks, just before it opens the file
+/// (where another program may still delete it). An empty hook removes it.
+void setHook(std::function<void(const QString &path)> hook);
 
 } // namespace RomTag
 

@@ -678,6 +678,23 @@ private slots:
         QCOMPARE(fileBytes(locked), image);
     }
 
+    // Deleted after the writer's check and before its open: never made again as a
+    // file holding only a tag, and told as gone.
+    void vanishedRomIsNotRecreated()
+    {
+        const QString path = file("vanishing.gba");
+        RomTag::setHook([](const QString &p) { QFile::remove(p); });
+        for (int op = 0; op < 3; ++op) {
+            writeAll(path, rom(4096) + (op == 0 ? QByteArray() : line("C", "T", "D", "I", "4096")));
+            setPending("t", "c", "d", "i");
+            const RomTagResult r = op == 0 ? AppendROMTag(path) : op == 1 ? ReplaceROMTag(path) : RemoveROMTag(path);
+            QCOMPARE(r.code, RomTagResult::FileMissing);
+            QVERIFY2(r.message.contains("vanishing.gba"), qPrintable(r.message));
+            QVERIFY(!QFile::exists(path));
+        }
+        RomTag::setHook({});
+    }
+
     void halfEvenRounding_data()
     {
         QTest::addColumn<qint64>("bytes");

@@ -1,4 +1,6 @@
-// Times the tag display, the presence test and the three writers on ROMs of three sizes.
+// Times the tag display, the presence test and the three writers on ROMs of three sizes;
+// the writers and the display should cost the same for any size, so each is also
+// given against its own time on the smallest ROM (the baseline) as a ratio.
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/RomTagView.h"
@@ -10,6 +12,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace
 {
@@ -67,9 +71,16 @@ std::pair<double, double> timePair(int count, const std::function<void()> &first
     return {double(a) / count, double(b) / count};
 }
 
+// The first time printed for each operation is the baseline of the later ones.
 void print(const char *what, const char *size, double ns, const char *extra = "")
 {
-    std::printf("%-9s %-7s %10.2f us/op%s\n", what, size, ns / 1000.0, extra);
+    static std::map<std::string, double> baseline;
+    const auto [it, first] = baseline.emplace(what, ns);
+    char ratio[48] = "";
+    if (!first)
+        std::snprintf(ratio, sizeof ratio, "  %5.2fx the 32KiB baseline (%.2f us)", ns / it->second,
+                      it->second / 1000.0);
+    std::printf("%-9s %-7s %10.2f us/op%s%s\n", what, size, ns / 1000.0, ratio, extra);
 }
 
 void fail(const char *what)
@@ -86,6 +97,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     qputenv("KESTRIX_HOME", QFile::encodeName(dir.path()));
     NullView view;
+    std::printf("ROM.TAG operations per ROM size; target for show, append, remove and replace: a 32MiB ROM within "
+                "2x the 32KiB one\n");
 
     const struct {
         const char *label;

@@ -1,7 +1,8 @@
-// Unpacking a deflated ROM from a library archive: peak memory of a child
-// process that unpacks a 4 MiB and a 64 MiB entry (against one that unpacks
-// nothing), and the time for 4, 32 and 64 MiB entries against `unzip -p` of
-// the same archive to a file.
+// Unpacking a deflated ROM from a library archive, whole process against whole
+// process: a child that unpacks the entry into ziptemp against `unzip -p` of the
+// same archive to a file (the baseline), alternating, median of the runs; and
+// the peak memory of such a child against one that unpacks nothing.
+// Arguments: entry sizes in MiB (default 4 32 64; 512 takes a while).
 #include "core/Paths.h"
 #include "core/ZipExtract.h"
 
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -82,36 +84,31 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double timeOurs(const QString &archive)
+// Milliseconds from start to end of a child process.
+double timeProcess(const QString &program, const QStringList &args, const QString &out = QString())
 {
-    const QString folder = ZipExtract::extractionFolder(QFileInfo(archive).fileName());
-    std::vector<double> ms;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        if (ZipExtract::extract(archive, folder).code != ZipExtract::Result::Ok)
-            fail("extract");
-        ms.push_back(t.nsecsElapsed() / 1e6);
-    }
-    ZipExtract::removeFolder(folder);
-    return median(ms);
+    QProcess p;
+    if (!out.isEmpty())
+        p.setStandardOutputFile(out, QIODevice::Truncate);
+    QElapsedTimer t;
+    t.start();
+    p.start(program, args);
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        fail(qPrintable(program));
+    return t.nsecsElapsed() / 1e6;
 }
 
-double timeUnzip(const QString &unzip, const QString &archive, const QString &out)
+// Ours and the baseline, one after the other in each run, so that both meet the same machine load.
+std::pair<double, double> timeBoth(const QString &unzip, const QString &archive, const QString &out)
 {
-    std::vector<double> ms;
+    std::vector<double> ours, theirs;
     for (int i = 0; i < Runs; ++i) {
-        QProcess p;
-        p.setStandardOutputFile(out, QIODevice::Truncate);
-        QElapsedTimer t;
-        t.start();
-        p.start(unzip, {QStringLiteral("-p"), archive, QStringLiteral("game.gba")});
-        if (!p.waitForFinished(120000) || p.exitCode() != 0)
-            fail("unzip -p");
-        ms.push_back(t.nsecsElapsed() / 1e6);
+        ours.push_back(timeProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--extract"), archive}));
+        if (!unzip.isEmpty())
+            theirs.push_back(timeProcess(unzip, {QStringLiteral("-p"), archive, QStringLiteral("game.gba")}, out));
     }
     QFile::remove(out);
-    return median(ms);
+    return {median(ours), theirs.empty() ? 0 : median(theirs)};
 }
 
 // The peak of a child that unpacks `archive` (or nothing, for an empty name).
@@ -122,6 +119,16 @@ long childPeak(const QString &archive)
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         fail("the child");
     return p.readAllStandardOutput().trimmed().toLong();
+}
+
+// A whole unpacking run, as the ZIP browser does it, without the rest of the program.
+int extractOnly(const char *archive)
+{
+    const QString path = QFile::decodeName(archive);
+    const QString folder = ZipExtract::extractionFolder(QFileInfo(path).fileName());
+    if (ZipExtract::extract(path, folder).code != ZipExtract::Result::Ok)
+        return 2;
+    return ZipExtract::removeFolder(folder) ? 0 : 3;
 }
 
 int child(const QString &archive)
@@ -140,6 +147,9 @@ int child(const QString &archive)
 
 int main(int argc, char *argv[])
 {
+    // Before any application object: the timed child starts as lean as a small tool.
+    if (argc == 3 && std::strcmp(argv[1], "--extract") == 0)
+        return extractOnly(argv[2]);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() >= 2 && args[1] == u"--child")
@@ -148,32 +158,36 @@ int main(int argc, char *argv[])
     QTemporaryDir home;
     qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
     Paths::ensureFolders();
-    const struct {
-        const char *name;
-        qint64 mib;
-    } sizes[] = {{"4MiB", 4}, {"32MiB", 32}, {"64MiB", 64}};
+    QList<qint64> sizes;
+    for (const QString &a : args.mid(1)) {
+        if (a.toLongLong() > 0)
+            sizes << a.toLongLong();
+    }
+    if (sizes.isEmpty())
+        sizes = {4, 32, 64};
 
-    std::printf("%-6s %9s  %12s %12s %8s\n", "entry", "zip", "ours ms", "unzip -p ms", "ratio");
+    std::printf("Unzip of one deflated ROM entry, whole process against whole process (median of %d)\n", Runs);
+    std::printf("%-8s %9s  %12s %16s %8s\n", "entry", "zip", "ours ms", "unzip -p ms", "ratio");
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
     QStringList archives;
-    for (const auto &s : sizes) {
+    for (const qint64 mib : sizes) {
         const QString rom = home.filePath(QStringLiteral("rom.gba"));
-        const QString archive = home.filePath(QString::fromLatin1(s.name) + QStringLiteral(".zip"));
-        makeRom(rom, s.mib << 20);
+        const QString archive = home.filePath(QStringLiteral("%1MiB.zip").arg(mib));
+        makeRom(rom, mib << 20);
         makeZip(archive, rom, "game.gba");
         QFile::remove(rom);
         archives << archive;
-        const double ours = timeOurs(archive);
-        const double theirs = unzip.isEmpty() ? 0 : timeUnzip(unzip, archive, home.filePath(QStringLiteral("out")));
-        std::printf("%-6s %8.1fM  %12.1f %12.1f %8s\n", s.name, QFileInfo(archive).size() / 1048576.0, ours, theirs,
-                    theirs > 0 ? qPrintable(QString::number(ours / theirs, 'f', 2)) : "(no unzip)");
+        const auto [ours, theirs] = timeBoth(unzip, archive, home.filePath(QStringLiteral("out")));
+        std::printf("%-8s %8.1fM  %12.1f %16.1f %8s\n", qPrintable(QStringLiteral("%1MiB").arg(mib)),
+                    QFileInfo(archive).size() / 1048576.0, ours, theirs,
+                    theirs > 0 ? qPrintable(QString::number(ours / theirs, 'f', 2) + u'x') : "(no unzip)");
     }
 
     const long idle = childPeak(QString());
     std::printf("\npeak memory of a child process (KiB): idle %ld", idle);
-    for (const int i : {0, 2}) {
+    for (qsizetype i = 0; i < archives.size(); ++i) {
         const long peak = childPeak(archives[i]);
-        std::printf(", %s entry %ld (+%ld)", sizes[i].name, peak, peak - idle);
+        std::printf(", %lldMiB entry %ld (+%ld)", sizes[i], peak, peak - idle);
     }
     std::printf("\n");
     return 0;

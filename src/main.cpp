@@ -1,6 +1,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/forms/SelLangStartUp.h"
+#include "platform/Settings.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -31,6 +32,10 @@ int main(int argc, char *argv[])
     Lang::setUnreadableNotifier([](const QString &path) {
         MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,
                      QStringLiteral("Kestrix"));
+    });
+    Settings::setSaveFailureNotifier([](const QString &reason) {
+        MsgBox::show(LangText(QStringLiteral("Files"), QStringLiteral("settingsfailed")).arg(reason),
+                     MsgBox::Exclamation, QStringLiteral("Kestrix"));
     });
 
     // The start-up window asks for the language on the first run and then

@@ -1,6 +1,8 @@
-// INI reader: what it parses, written out again as plain INI text, parses to the
-// same sections; every entry is found under its names in any letter case, the
-// first match winning; a file reads as its bytes do.
+// INI reader: the sections and entries are those a plain reading of the bytes
+// finds (a model of its own, line by line on the bytes); what it parses, written
+// out again as plain INI text, parses to the same sections; every entry is found
+// under its names in any letter case, the first match winning; a file reads as
+// its bytes do.
 
 #include "FuzzSupport.h"
 
@@ -9,6 +11,59 @@
 
 namespace
 {
+
+// The blanks the reader trims, as bytes of the code page: tab to carriage
+// return, the space and the no-break space.
+bool isBlank(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b == 0x20 || (b >= 0x09 && b <= 0x0D) || b == 0xA0;
+}
+
+QByteArray trimmedBytes(const QByteArray &in)
+{
+    qsizetype from = 0, to = in.size();
+    while (from < to && isBlank(in[from]))
+        ++from;
+    while (to > from && isBlank(in[to - 1]))
+        --to;
+    return in.mid(from, to - from);
+}
+
+// The sections a plain reading finds: a line "[name]" (anything after the first
+// "]" ignored) opens one; in a section, "key=value" with a key before the first
+// "=" is an entry; blank lines, ";" comments and anything else are skipped.
+QList<IniFile::Section> model(const QByteArray &in)
+{
+    QList<IniFile::Section> out;
+    for (const QByteArray &raw : Fuzz::plainLines(in)) {
+        const QByteArray line = trimmedBytes(raw);
+        if (line.isEmpty() || line.startsWith(';'))
+            continue;
+        if (line.startsWith('[')) {
+            const qsizetype close = line.indexOf(']');
+            if (close >= 0)
+                out.append({Codec::decode(trimmedBytes(line.mid(1, close - 1))), {}});
+            continue;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0 && !out.isEmpty())
+            out.last().entries.append(
+                {Codec::decode(trimmedBytes(line.left(eq))), Codec::decode(trimmedBytes(line.mid(eq + 1)))});
+    }
+    return out;
+}
+
+bool sameAsModel(const IniFile &ini, const QList<IniFile::Section> &expected)
+{
+    if (ini.sections().size() != expected.size())
+        return false;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        if (ini.sections()[i].name != expected[i].name || ini.sections()[i].entries != expected[i].entries)
+            return false;
+    }
+    return true;
+}
 
 QByteArray written(const IniFile &ini)
 {
@@ -79,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray in = Fuzz::bytes(data, size);
     const IniFile ini = IniFile::parse(in);
     FUZZ_CHECK(ini.isLoaded(), Fuzz::escaped(in));
+    FUZZ_CHECK(sameAsModel(ini, model(in)), Fuzz::escaped(in));
 
     const QByteArray out = written(ini);
     const IniFile again = IniFile::parse(out);

@@ -1,13 +1,18 @@
-// ROM.TAG writers: a failure leaves the file as it was; a success leaves exactly
-// the ROM image and the line of the given fields, which reads back (display,
-// presence test, an unchanged replace) and whose removal gives the image back.
-// Replace and remove take the whole tag lines right before the last one with it,
-// so an image that itself ends in tag lines loses them.
+// ROM.TAG writers: a failure leaves the file as it was, byte for byte, also when
+// the disk stops a write part-way; a success leaves exactly the ROM image and the
+// line of the given fields, which reads back (display, presence test, an
+// unchanged replace) and whose removal gives the image back. Replace and remove
+// act only on a last tag line within the display's reach of the end, and take
+// the whole tag lines right before it with it (each within that reach of the
+// next), so an image that itself ends in tag lines loses them. No line longer
+// than the display reads is written.
 //
 // Input: a first line "<op><filler><company>\t<title>\t<date>\t<info>" where op
 // is A (append), R (replace) or D (remove) and filler is a byte giving 16-byte
 // units of filler put before the rest; in the fields \x01 and \x02 stand for
 // characters the code page cannot hold. The rest of the input ends the file.
+// A lower-case op runs the writer under a file-size limit near the file's end,
+// at an offset drawn from the input, as a full disk would stop it.
 
 #include "FuzzSupport.h"
 #include "RomTagFuzz.h"
@@ -16,6 +21,9 @@
 #include "core/RomTag.h"
 
 #include <QRegularExpression>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace
 {
@@ -26,8 +34,13 @@ struct Fields {
     QString company, title, date, info;
 };
 
+// The longest line the display reads back, marker to line end.
+constexpr qsizetype Reach = 1025;
+
 struct Case {
     char op = 'A';
+    bool limited = false;
+    qint64 limit = 0;
     Fields fields;
     QByteArray file;
 };
@@ -45,13 +58,18 @@ Case readCase(const QByteArray &in)
     Case c;
     const qsizetype end = in.indexOf('\n');
     const QByteArray head = end < 0 ? in : in.left(end);
-    c.op = head.isEmpty() ? 'A' : (head[0] == 'R' || head[0] == 'D' ? head[0] : 'A');
+    const char op = head.isEmpty() ? 'A' : head[0];
+    c.limited = op == 'a' || op == 'r' || op == 'd';
+    const char upper = c.limited ? char(op - 'a' + 'A') : op;
+    c.op = upper == 'R' || upper == 'D' ? upper : 'A';
     const int filler = head.size() > 1 ? static_cast<unsigned char>(head[1]) : 0;
     const QList<QByteArray> parts = head.mid(2).split('\t');
     QString *targets[] = {&c.fields.company, &c.fields.title, &c.fields.date, &c.fields.info};
     for (qsizetype i = 0; i < 4 && i < parts.size(); ++i)
         *targets[i] = fieldText(parts[i]);
     c.file = QByteArray(filler * 16, '\xFF') + (end < 0 ? QByteArray() : in.mid(end + 1));
+    // Anywhere from a reach before the end, where a replace starts writing, to past the longest line.
+    c.limit = qMax<qint64>(0, c.file.size() - 2 * Reach + qint64(qHash(in, 7) % (4 * Reach)));
     return c;
 }
 
@@ -85,11 +103,13 @@ bool storable(const QString &text)
 
 QString describe(const Case &c)
 {
-    return QStringLiteral("op %1, company \"%2\", title \"%3\", date \"%4\", info \"%5\", file of %6 bytes ending\n%7")
+    return QStringLiteral(
+               "op %1%8, company \"%2\", title \"%3\", date \"%4\", info \"%5\", file of %6 bytes ending\n%7")
         .arg(QChar(c.op))
         .arg(c.fields.company, c.fields.title, c.fields.date, c.fields.info)
         .arg(c.file.size())
-        .arg(Fuzz::escaped(c.file.right(300)));
+        .arg(Fuzz::escaped(c.file.right(300)))
+        .arg(c.limited ? QStringLiteral(" (file-size limit %1)").arg(c.limit) : QString());
 }
 
 // A field ending in the marker's letters would put a second marker into the line:
@@ -105,8 +125,10 @@ bool endsInMarkerText(const Fields &f)
 
 // Fields an append has no reason to refuse: each one storable, and no company and
 // title that together read as the author mark.
-bool appendable(const Fields &f)
+bool appendable(const Fields &f, qint64 romLength)
 {
+    if (line(f, romLength).size() > Reach)
+        return false;
     const bool markCompany = f.company == RomTag::AuthorMark();
     return (storable(f.company) || markCompany) && storable(f.title) && storable(f.date) && storable(f.info) &&
            (markCompany || !lineStart(f).startsWith(Marker + Author)) && !endsInMarkerText(f);
@@ -131,7 +153,7 @@ qsizetype tagStart(const QByteArray &file, qsizetype last)
     qsizetype at = last;
     while (at >= Marker.size()) {
         const qsizetype prev = file.lastIndexOf(Marker, at - Marker.size());
-        if (prev < 0 || !wholeLine(file.mid(prev + Marker.size(), at - prev - Marker.size())))
+        if (prev < 0 || at - prev > Reach || !wholeLine(file.mid(prev + Marker.size(), at - prev - Marker.size())))
             break;
         at = prev;
     }
@@ -187,6 +209,35 @@ void checkReadsBack(const QString &path, const QByteArray &image, const Fields &
     FUZZ_CHECK(Fuzz::readFile(path) == image.left(at), context);
 }
 
+// A file-size limit for the process while it lives (none for a negative size): a
+// write past it fails with EFBIG, as on a full disk, instead of ending the process.
+// Lifted before anything else is written, so the fuzzer's own files are never stopped.
+class FileLimit
+{
+public:
+    explicit FileLimit(qint64 bytes)
+    {
+        if (bytes < 0)
+            return;
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = rlim_t(bytes);
+        m_set = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileLimit()
+    {
+        if (m_set)
+            setrlimit(RLIMIT_FSIZE, &m_previous);
+    }
+    FileLimit(const FileLimit &) = delete;
+    FileLimit &operator=(const FileLimit &) = delete;
+
+private:
+    rlimit m_previous{};
+    bool m_set = false;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -199,22 +250,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Fields given = c.fields;
     RomTagResult r;
-    if (c.op == 'D')
-        r = RemoveROMTag(path);
-    else if (c.op == 'R')
-        r = ReplaceROMTag(path, given.title, given.company, given.date, given.info);
-    else
-        r = AppendROMTag(path, given.title, given.company, given.date, given.info);
+    {
+        FileLimit limit(c.limited ? c.limit : -1);
+        if (c.op == 'D')
+            r = RemoveROMTag(path);
+        else if (c.op == 'R')
+            r = ReplaceROMTag(path, given.title, given.company, given.date, given.info);
+        else
+            r = AppendROMTag(path, given.title, given.company, given.date, given.info);
+    }
     const QByteArray after = Fuzz::readFile(path);
     if (!r.ok()) {
         FUZZ_CHECK(after == c.file, context + QStringLiteral("\nfailed: ") + r.message);
         FUZZ_CHECK(!r.message.isEmpty(), context);
-        FUZZ_CHECK(c.op != 'A' || !appendable(blanked(c.fields)), context + QStringLiteral("\nfailed: ") + r.message);
+        // Putting back what was overwritten needs no room beyond it: it never fails.
+        FUZZ_CHECK(!r.message.contains(QLatin1String("could not be put back")), context + r.message);
+        FUZZ_CHECK(c.op != 'A' || c.limited || !appendable(blanked(c.fields), c.file.size()),
+                   context + QStringLiteral("\nfailed: ") + r.message);
         return 0;
     }
     FUZZ_CHECK(r.message.isEmpty(), context);
 
     const qsizetype lastMarker = c.file.lastIndexOf(Marker);
+    // Nothing beyond the display's reach is acted on.
+    FUZZ_CHECK(c.op == 'A' || (lastMarker >= 0 && c.file.size() - lastMarker <= Reach), context);
     const qsizetype at = lastMarker < 0 ? -1 : tagStart(c.file, lastMarker);
     if (c.op == 'D') {
         FUZZ_CHECK(at >= 0 && after == c.file.left(at), context);
@@ -226,6 +285,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                context);
     FUZZ_CHECK(storable(f.company) || f.company == RomTag::AuthorMark(), context);
     FUZZ_CHECK(storable(f.title) && storable(f.date) && storable(f.info), context);
+    FUZZ_CHECK(after.size() - (c.op == 'R' ? at : c.file.size()) <= Reach, context);
     if (c.op == 'R') {
         FUZZ_CHECK(at >= 0 && after.left(at) == c.file.left(at), context);
         checkReplaced(after, at, f, context);

@@ -1,19 +1,17 @@
 #include "core/AddNewROM.h"
 
+#include "core/FileWrite.h"
 #include "core/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace AddNewROM
 {
 
 namespace
 {
-
-constexpr qint64 CopyBlock = 256 * 1024;
 
 #ifdef Q_OS_WIN
 constexpr Qt::CaseSensitivity PathCase = Qt::CaseInsensitive;
@@ -52,21 +50,9 @@ CopyResult CopyToLibrary(const QString &source, const QString &fileName)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return failed(target, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(target, out.errorString());
-    QByteArray block(CopyBlock, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = in.read(block.data(), block.size());
-        if (n < 0)
-            return failed(target, in.errorString());
-        if (n == 0)
-            break;
-        if (out.write(block.constData(), n) != n)
-            return failed(target, out.errorString());
-    }
-    if (!out.commit())
-        return failed(target, out.errorString());
+    const FileWrite::Outcome written = FileWrite::replaceFrom(target, in);
+    if (!written)
+        return failed(target, written.reason);
     // A read-only source (a CD, a locked folder) must still give a copy the program can tag.
     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::WriteUser);
     return {true, target, QString()};

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QString>
 
 class QFileDevice;
+class QIODevice;
 
 /// Writing to files that must not be left half-written.
 namespace FileWrite
@@ -12,5 +14,24 @@ namespace FileWrite
 /// with the device's error string naming the system's reason. A write that stops
 /// part-way reports no error of its own, so the rest is tried again until one does.
 bool writeFully(QFileDevice &file, QByteArrayView bytes);
+
+/// How a whole-file write ended; `reason` is the system's own words on a failure.
+struct Outcome {
+    bool ok = true;
+    QString reason;
+    explicit operator bool() const { return ok; }
+};
+
+/// Replaces the file at `path` with exactly `bytes`. The bytes go unbuffered to a
+/// temporary file in the same folder, every write checked, and are synced to disk;
+/// only then is the temporary file renamed over the old one. On any failure the
+/// temporary file goes and the old file stays as it was.
+Outcome replace(const QString &path, QByteArrayView bytes);
+
+/// Same, with the bytes read from `source` to its end, block by block.
+Outcome replaceFrom(const QString &path, QIODevice &source);
+
+/// The user's message for a file that could not be written: its name and the reason.
+QString failureText(const QString &path, const QString &reason);
 
 } // namespace FileWrite

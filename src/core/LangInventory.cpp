@@ -57,6 +57,7 @@ QList<Section> build()
     s << Section{"AddWeb", L({"title", "webname", "weburl", "cancel", "add", "badsigns", "badletters"})};
     s << Section{"Gallery", L({"title", "gallerytitle", "imgformat", "imgsize", "imgweight", "invaliddir", "warning",
                                "printing", "printed1", "printed2", "amplititle", "advice"})};
+    s << Section{"Files", L({"writefailed", "settingsfailed", "tagtoolong"})};
     return s;
 }
 

@@ -1,9 +1,9 @@
 #include "core/OnlineDb.h"
 
 #include "core/Codec.h"
+#include "core/FileWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace
 {
@@ -170,17 +170,12 @@ QByteArray cacheBytes(const QByteArray &body)
     return body + "\r\n";
 }
 
-bool writeCache(const QString &path, const QByteArray &body)
+bool writeCache(const QString &path, const QByteArray &body, QString *reason)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = cacheBytes(body);
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    const FileWrite::Outcome written = FileWrite::replace(path, cacheBytes(body));
+    if (!written && reason)
+        *reason = written.reason;
+    return written.ok;
 }
 
 QDate entryDate(QStringView text, const QLocale &locale, const QDate &today)

@@ -45,7 +45,7 @@ QByteArray cacheBytes(const QByteArray &body);
 
 /// Replaces the cache file with a download, atomically. False when it could not be written;
 /// the previous cache is then left as it was.
-bool writeCache(const QString &path, const QByteArray &body);
+bool writeCache(const QString &path, const QByteArray &body, QString *reason = nullptr);
 
 /// The kind options, in the order of the window's option buttons.
 enum class KindFilter { SystemOnly = 0, UserOnly = 1, All = 2 };

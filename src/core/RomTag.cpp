@@ -5,6 +5,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/RomTagCheck.h"
 #include "core/RomTagView.h"
 
 #include <QFile>
@@ -23,8 +24,9 @@ constexpr qsizetype AuthorMarkSize = 6;
 constexpr qint64 ScanBlock = 1 << 20;
 // The writers look for the last marker backwards, block by block.
 constexpr qint64 BackBlock = 64 * 1024;
-// A tag line longer than this is not one we wrote; the writers leave it alone.
-constexpr qint64 MaxTagLine = 1 << 20;
+// The writers act only on lines the display can read: no tag line reaches
+// further back from its end than this.
+constexpr qint64 MaxTagLine = RomTagCheck::MaxReadableLine;
 
 QByteArrayView marker()
 {
@@ -192,13 +194,15 @@ void showNoTag(const QString &path, qint64 length, RomTagView &view)
     tag.RomTagInfo.clear();
 }
 
-// Offset of the last marker that lies wholly before `limit` in an open file, or -1.
-qint64 lastMarkerBefore(QFile &file, qint64 limit)
+// Offset of the last marker that lies wholly before `limit` and starts at or
+// after `floor` in an open file, or -1.
+qint64 lastMarkerBefore(QFile &file, qint64 limit, qint64 floor)
 {
+    floor = qMax<qint64>(0, floor);
     qint64 pos = limit;
     QByteArray buf;
-    while (pos > 0) {
-        const qint64 start = qMax<qint64>(0, pos - BackBlock);
+    while (pos > floor) {
+        const qint64 start = qMax<qint64>(floor, pos - BackBlock);
         // Reach a few bytes into the block read before, for a marker split between them.
         const qint64 end = qMin(limit, pos + RomTag::MarkerSize - 1);
         if (!file.seek(start))
@@ -219,22 +223,41 @@ QString shownName(const QString &path)
     return Paths::fileName(path);
 }
 
+std::function<void(const QString &)> &beforeOpen()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
+RomTagResult gone(const QString &path)
+{
+    return RomTagResult::failure(
+        RomTagResult::FileMissing,
+        QStringLiteral("The file %1 does not exist: it was deleted or moved. Nothing was written.")
+            .arg(shownName(path)));
+}
+
 RomTagResult openForWriting(const QString &path, QFile &file)
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return RomTagResult::failure(RomTagResult::FileMissing,
-                                     QStringLiteral("The file %1 does not exist.").arg(shownName(path)));
+        return gone(path);
     if (!info.isFile())
         return RomTagResult::failure(RomTagResult::NotWritable,
                                      QStringLiteral("%1 is not a file; no tag was written.").arg(shownName(path)));
     file.setFileName(path);
+    if (beforeOpen())
+        beforeOpen()(path);
     // Unbuffered: a write that fails must not leave bytes waiting in a buffer
-    // that would make the rollback fail in turn.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    // that would make the rollback fail in turn. Never created: a ROM deleted
+    // since the check must not come back as a file holding only a tag.
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
+        if (!QFileInfo::exists(path))
+            return gone(path);
         return RomTagResult::failure(
             RomTagResult::NotWritable,
             QStringLiteral("The file %1 cannot be written (%2).").arg(shownName(path), file.errorString()));
+    }
     return RomTagResult::success();
 }
 
@@ -362,8 +385,8 @@ void takeEarlierLines(QFile &file, OldTag &old)
 {
     QByteArray bytes;
     for (;;) {
-        const qint64 prev = lastMarkerBefore(file, old.at);
-        if (prev < 0 || old.at - prev > MaxTagLine || !readRange(file, prev, old.at, bytes))
+        const qint64 prev = lastMarkerBefore(file, old.at, old.at - MaxTagLine);
+        if (prev < 0 || !readRange(file, prev, old.at, bytes))
             return;
         const auto fields = wholeLine(QByteArrayView(bytes).sliced(RomTag::MarkerSize));
         if (!fields || !isDigits(fields->lengthText))
@@ -380,13 +403,16 @@ void takeEarlierLines(QFile &file, OldTag &old)
 RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
 {
     const qint64 size = file.size();
-    old.at = lastMarkerBefore(file, size);
-    if (old.at < 0)
+    // Only the reach of the display is read; the rest of the file is looked at
+    // only to say why nothing was done.
+    old.at = lastMarkerBefore(file, size, size - MaxTagLine);
+    if (old.at < 0) {
+        if (HasROMTag(path))
+            return notAtEnd(path);
         return RomTagResult::failure(
             RomTagResult::NoTag,
             QStringLiteral("No tag was found in %1; the file was left unchanged.").arg(shownName(path)));
-    if (size - old.at > MaxTagLine)
-        return notAtEnd(path);
+    }
     if (!readRange(file, old.at, size, old.bytes))
         return readFailed(path, file);
 
@@ -406,6 +432,17 @@ RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
     return RomTagResult::success();
 }
 
+// A line the display cannot find again is never written.
+RomTagResult tooLong(const QString &path, const QByteArray &line)
+{
+    QString text = GetLangString(QStringLiteral("Files"), QStringLiteral("tagtoolong"));
+    if (text.isEmpty())
+        text = QStringLiteral("The tag of %1 would take %2 bytes, and only %3 fit: it could not be read back. "
+                              "Shorten the title or the info. Nothing was written.");
+    return RomTagResult::failure(RomTagResult::TooLong,
+                                 text.arg(shownName(path)).arg(line.size()).arg(RomTagCheck::MaxReadableLine));
+}
+
 RomTagResult writeFailed(const QString &path, const QFile &file)
 {
     return RomTagResult::failure(
@@ -417,11 +454,15 @@ RomTagResult writeFailed(const QString &path, const QFile &file)
 // tail); on failure puts `previous` back, so the file is as it was.
 RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteArray &line, const QByteArray &previous)
 {
-    if (file.seek(at) && FileWrite::writeFully(file, line) && file.resize(at + line.size()))
+    const bool placed = file.seek(at);
+    if (placed && FileWrite::writeFully(file, line) && file.resize(at + line.size()))
         return RomTagResult::success();
     RomTagResult failed = writeFailed(path, file);
-    // The old tail goes back where it stood, which needs no room the file did not have.
-    if (!(file.seek(at) && FileWrite::writeFully(file, previous) && file.resize(at + previous.size())))
+    // Only the old bytes that were overwritten go back: that needs no room the file did
+    // not have, where the whole old tail might not fit under a limit any more.
+    const qint64 written = placed ? qBound<qint64>(0, file.pos() - at, line.size()) : 0;
+    const QByteArray overwritten = previous.left(written);
+    if (!(file.seek(at) && FileWrite::writeFully(file, overwritten) && file.resize(at + previous.size())))
         failed.message += QStringLiteral(" Its old end could not be put back (%1).").arg(file.errorString());
     return failed;
 }
@@ -467,6 +508,11 @@ QString checkField(const QString &fieldName, const QString &text)
                               "place in its code page. Nothing was written.")
             .arg(fieldName, text, QString(bad), QStringLiteral("%1").arg(bad.unicode(), 4, 16, QChar(u'0')).toUpper());
     return QString();
+}
+
+void setHook(std::function<void(const QString &path)> hook)
+{
+    beforeOpen() = std::move(hook);
 }
 
 qint64 thousandsHalfEven(qint64 bytes)
@@ -574,6 +620,8 @@ RomTagResult AppendROMTag(const QString &path, QString &title, QString &company,
     if (!r)
         return r;
     const QByteArray line = RomTag::buildLine(company, title, date, info, QString::number(length));
+    if (line.size() > RomTagCheck::MaxReadableLine)
+        return tooLong(path, line);
     return writeTail(path, file, length, line, QByteArray());
 }
 
@@ -600,6 +648,8 @@ RomTagResult ReplaceROMTag(const QString &path, QString &title, QString &company
     const QString length =
         parseLength(old.lengthText) == old.at ? QString::fromLatin1(old.lengthText) : QString::number(old.at);
     const QByteArray line = RomTag::buildLine(company, title, date, info, length);
+    if (line.size() > RomTagCheck::MaxReadableLine)
+        return tooLong(path, line);
     return writeTail(path, file, old.at, line, old.bytes);
 }
 

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 class RomTagView;
 
 /// The tag line appended after a ROM image, in Windows-1252:
@@ -44,6 +46,10 @@ qint64 thousandsHalfEven(qint64 bytes);
 /// falling back to the type word; sets `tag.RomTagFormat` and `tag.RomTagExt`.
 void guessSystem(ShownTag &tag, const QString &path);
 
+/// Test seam: runs in each writer after its checks, just before it opens the file
+/// (where another program may still delete it). An empty hook removes it.
+void setHook(std::function<void(const QString &path)> hook);
+
 } // namespace RomTag
 
 /// Reads the tag of a file's last kilobyte into Program::Shown and shows it on `view`;
@@ -54,17 +60,22 @@ void ShowROMTag(const QString &path, RomTagView &view);
 bool HasROMTag(const QString &path);
 
 /// Appends a tag line recording the file's current length. Empty company, title or info
-/// become " " in the given strings themselves.
+/// become " " in the given strings themselves. A line longer than the display reads
+/// (RomTagCheck::MaxReadableLine) is refused before anything is written, and a file that
+/// is gone is never made again.
 RomTagResult AppendROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info);
 /// Same, with the fields of Program::Pending.
 RomTagResult AppendROMTag(const QString &path);
 
 /// Swaps the tag lines that end the file (one, or several written one after another)
-/// for a new line, in place. A file whose marker is not part of such a line is left alone.
+/// for a new line, in place. Only a last line within the display's reach of the end
+/// counts: a file whose marker lies further inside, or is not part of such a line, is
+/// left alone. Over-long lines are refused as by AppendROMTag.
 RomTagResult ReplaceROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info);
 /// Same, with the fields of Program::Pending.
 RomTagResult ReplaceROMTag(const QString &path);
 
 /// Cuts the file where the tag lines that end it begin, giving back the bare ROM image.
-/// A tag whose marker stands at its stored length is cut there, with whatever follows it.
+/// A tag whose marker stands at its stored length is cut there, with whatever follows it,
+/// as long as the display still finds it; reads only the end of the file.
 RomTagResult RemoveROMTag(const QString &path);

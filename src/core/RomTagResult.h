@@ -13,6 +13,7 @@ struct RomTagResult {
         DamagedTag,
         TagNotAtEnd, ///< the file holds a marker, but no tag ends the file
         BadField,
+        TooLong, ///< the line would be longer than the display reads
         WriteFailed,
     };
 

@@ -1,9 +1,9 @@
 #include "core/TextFile.h"
 
 #include "core/Codec.h"
+#include "core/FileWrite.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace TextFile
 {
@@ -46,16 +46,17 @@ std::optional<QStringList> readLines(const QString &path)
     return out;
 }
 
-bool writeLines(const QString &path, const QStringList &lines)
+bool writeLines(const QString &path, const QStringList &lines, QString *reason)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    QByteArray bytes;
     for (const QString &line : lines) {
-        f.write(Codec::encode(line));
-        f.write("\r\n", 2);
+        bytes += Codec::encode(line);
+        bytes += "\r\n";
     }
-    return f.commit();
+    const FileWrite::Outcome written = FileWrite::replace(path, bytes);
+    if (!written && reason)
+        *reason = written.reason;
+    return written.ok;
 }
 
 } // namespace TextFile

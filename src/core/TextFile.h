@@ -20,7 +20,8 @@ std::optional<QStringList> readLines(const QString &path);
 /// The whole file as one text; nothing when it cannot be read.
 std::optional<QString> readAll(const QString &path);
 
-/// Writes each line followed by CR LF, replacing the file. False on failure.
-bool writeLines(const QString &path, const QStringList &lines);
+/// Writes each line followed by CR LF, replacing the file. False on failure, with
+/// the system's reason in `reason` when given; the old file then stays as it was.
+bool writeLines(const QString &path, const QStringList &lines, QString *reason = nullptr);
 
 } // namespace TextFile

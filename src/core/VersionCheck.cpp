@@ -1,8 +1,8 @@
 #include "core/VersionCheck.h"
 
-#include "platform/IniFile.h"
+#include "core/FileWrite.h"
 
-#include <QSaveFile>
+#include "platform/IniFile.h"
 
 namespace VersionCheck
 {
@@ -69,14 +69,12 @@ QString lastVersion(const QByteArray &versionFile)
     return IniFile::parse(versionFile).value(QStringLiteral("Kestrix"), QStringLiteral("LastVersion"));
 }
 
-bool saveCopy(const QString &path, const QByteArray &downloaded)
+bool saveCopy(const QString &path, const QByteArray &downloaded, QString *reason)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(downloaded);
-    file.write("\r\n", 2);
-    return file.commit();
+    const FileWrite::Outcome written = FileWrite::replace(path, downloaded + "\r\n");
+    if (!written && reason)
+        *reason = written.reason;
+    return written.ok;
 }
 
 } // namespace VersionCheck

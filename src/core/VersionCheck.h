@@ -31,6 +31,6 @@ QString lastVersion(const QByteArray &versionFile);
 /// Keeps the downloaded version file at `path`: the bytes followed by CR LF,
 /// written to a temporary file that replaces the old copy only when whole.
 /// False when it could not be written (the old copy is then left as it was).
-bool saveCopy(const QString &path, const QByteArray &downloaded);
+bool saveCopy(const QString &path, const QByteArray &downloaded, QString *reason = nullptr);
 
 } // namespace VersionCheck

@@ -1,11 +1,11 @@
 #include "core/WebLinks.h"
 
 #include "core/Codec.h"
+#include "core/FileWrite.h"
 #include "core/Paths.h"
 #include "core/TextFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace WebLinks
@@ -14,14 +14,17 @@ namespace WebLinks
 namespace
 {
 
-std::optional<QByteArray> readBytes(const QString &path)
+std::optional<QByteArray> readBytes(const QString &path, QString *reason = nullptr)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = f.errorString();
         return std::nullopt;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
+    }
     return bytes;
 }
 
@@ -84,24 +87,24 @@ FieldCheck checkField(const QString &text)
     return FieldCheck::Ok;
 }
 
-bool appendRecord(const QString &path, const WebLinkRecord &record)
+bool appendRecord(const QString &path, const WebLinkRecord &record, QString *reason)
 {
     QByteArray bytes;
     if (QFile::exists(path)) {
-        const auto old = readBytes(path);
+        const auto old = readBytes(path, reason);
         if (!old)
             return false;
         bytes = *old;
     }
     bytes += "\r\n" + Codec::encode(recordLine(record)) + "\r\n";
-    return replaceFile(path, bytes);
+    return replaceFile(path, bytes, reason);
 }
 
-RemoveResult removeLine(const QString &path, const QString &line)
+RemoveResult removeLine(const QString &path, const QString &line, QString *reason)
 {
     if (!QFile::exists(path))
         return RemoveResult::NotFound;
-    const auto bytes = readBytes(path);
+    const auto bytes = readBytes(path, reason);
     if (!bytes)
         return RemoveResult::Failed;
     QList<QByteArray> lines = TextFile::splitLines(*bytes);
@@ -116,7 +119,7 @@ RemoveResult removeLine(const QString &path, const QString &line)
     QByteArray out;
     for (const QByteArray &l : std::as_const(lines))
         out += l + "\r\n";
-    return replaceFile(path, out) ? RemoveResult::Removed : RemoveResult::Failed;
+    return replaceFile(path, out, reason) ? RemoveResult::Removed : RemoveResult::Failed;
 }
 
 UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, const QByteArray &body)
@@ -133,16 +136,12 @@ UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, cons
     return UpdateOutcome::Failed;
 }
 
-bool replaceFile(const QString &path, const QByteArray &bytes)
+bool replaceFile(const QString &path, const QByteArray &bytes, QString *reason)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    const FileWrite::Outcome written = FileWrite::replace(path, bytes);
+    if (!written && reason)
+        *reason = written.reason;
+    return written.ok;
 }
 
 bool isWebAddress(const QString &url)

@@ -58,7 +58,7 @@ FieldCheck checkField(const QString &text);
 /// Appends a record to a link file: the old bytes, CR LF, the record's line,
 /// CR LF. A missing file counts as empty; one that exists but cannot be read
 /// is left alone. The file is replaced atomically. False on failure.
-bool appendRecord(const QString &path, const WebLinkRecord &record);
+bool appendRecord(const QString &path, const WebLinkRecord &record, QString *reason = nullptr);
 
 enum class RemoveResult {
     Removed,
@@ -68,7 +68,7 @@ enum class RemoveResult {
 
 /// Removes the first line equal to `line`; every other line stays, in its
 /// order, each ending in CR LF. The file is replaced atomically.
-RemoveResult removeLine(const QString &path, const QString &line);
+RemoveResult removeLine(const QString &path, const QString &line, QString *reason = nullptr);
 
 enum class UpdateOutcome {
     AlreadyLatest, ///< the server's copy equals the current file
@@ -80,8 +80,9 @@ enum class UpdateOutcome {
 /// is (empty when missing).
 UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, const QByteArray &body);
 
-/// Replaces a file with exactly these bytes, atomically. False on failure.
-bool replaceFile(const QString &path, const QByteArray &bytes);
+/// Replaces a file with exactly these bytes, atomically. False on failure, with
+/// the system's reason in `reason` when given.
+bool replaceFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
 
 /// True for an http or https address with a host: the only links the
 /// directory opens.

@@ -1,16 +1,17 @@
 #include "core/ZipExtract.h"
 
+#include "core/FileWrite.h"
 #include "core/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 
 #include <zip.h>
 
+#include <cerrno>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -175,17 +176,10 @@ Result plan(zip_t *za, QList<Planned> &planned)
 
 enum class Written { Ok, Unreadable, Unwritable, DiskFailed };
 
-// Where the temporary file has no name of its own, a name the disk refuses
-// (too long, say) shows only when the file is put in place: it is that name's
-// fault, not the disk's, when not even an empty file of that name can be made.
-bool nameRefused(const QString &path)
+// The blocks a file of `size` bytes takes: at least one, even when empty.
+qint64 blocksFor(qint64 size, qint64 block)
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return !QFile::exists(path);
-    probe.close();
-    probe.remove();
-    return false;
+    return qMax<qint64>(1, (size + block - 1) / block);
 }
 
 // Streams one entry into place; it must hold exactly the size it declared, so
@@ -197,11 +191,24 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, std::vect
         detail = zipErrorText(za);
         return Written::Unreadable;
     }
-    QSaveFile out(folder + u'/' + e.name);
-    if (!out.open(QIODevice::WriteOnly)) {
+    // Written in place, unsynced: the folder is thrown away when the browser
+    // closes, and an entry that fails part-way is removed here.
+    QFile out(folder + u'/' + e.name);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::NewOnly)) {
+        // A full disk may refuse even an empty file; any other refusal is the name's.
+        const bool full = errno == ENOSPC;
         detail = out.errorString();
-        return Written::Unwritable;
+        return full ? Written::DiskFailed : Written::Unwritable;
     }
+    struct RemoveUnlessKept {
+        QFile &file;
+        bool keep = false;
+        ~RemoveUnlessKept()
+        {
+            if (!keep)
+                file.remove();
+        }
+    } partial{out};
     qint64 total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
@@ -216,7 +223,7 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, std::vect
             detail = QStringLiteral("the entry is bigger than it says");
             return Written::Unreadable;
         }
-        if (out.write(buffer.data(), n) != n) {
+        if (!FileWrite::writeFully(out, QByteArrayView(buffer.data(), n))) {
             detail = out.errorString();
             return Written::DiskFailed;
         }
@@ -225,10 +232,12 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, std::vect
         detail = QStringLiteral("the entry is shorter than it says");
         return Written::Unreadable;
     }
-    if (!out.commit()) {
+    out.close();
+    if (out.error() != QFileDevice::NoError) {
         detail = out.errorString();
-        return nameRefused(folder + u'/' + e.name) ? Written::Unwritable : Written::DiskFailed;
+        return Written::DiskFailed;
     }
+    partial.keep = true;
     return Written::Ok;
 }
 
@@ -306,8 +315,14 @@ Result extract(const QString &archivePath, const QString &folder, const Limits &
         return fail(r, Result::NoEntries, folder);
     if (r.bytes > limits.maxTotal)
         return fail(r, Result::TooLarge, folder);
-    const qint64 free = limits.freeBytes >= 0 ? limits.freeBytes : QStorageInfo(folder).bytesAvailable();
-    if (free >= 0 && r.bytes > free)
+    // Counted in blocks: each file takes at least one, however small.
+    const QStorageInfo disk(folder);
+    const qint64 free = limits.freeBytes >= 0 ? limits.freeBytes : disk.bytesAvailable();
+    const qint64 block = limits.blockSize > 0 ? limits.blockSize : qMax(disk.blockSize(), 1);
+    qint64 needed = 0;
+    for (const Planned &e : planned)
+        needed += blocksFor(e.size, block);
+    if (free >= 0 && needed > free / block)
         return fail(r, Result::NoSpace, folder);
 
     std::vector<char> buffer(BlockSize);

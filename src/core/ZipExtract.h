@@ -43,6 +43,7 @@ bool removeFolder(const QString &folder);
 struct Limits {
     qint64 maxTotal = MaxTotalBytes;
     qint64 freeBytes = -1; ///< -1: ask the disk of the folder
+    qint64 blockSize = -1; ///< -1: the disk's; every file takes whole blocks, at least one
 };
 
 /// An entry that was left out, and why.
@@ -74,7 +75,9 @@ struct Result {
 };
 
 /// Creates `folder` (and ziptemp) or empties it, then writes every top-level
-/// file of the archive into it, streaming each in blocks. Entries that are
+/// file of the archive into it, streaming each in blocks, every write checked and
+/// nothing synced (the folder is temporary). The free space is counted in whole
+/// blocks, at least one per file. Entries that are
 /// unsafe, not plain files, repeated, unreadable or unwritable are skipped. On a failure other than
 /// Ok the folder is left empty. `folder` must be an extraction folder.
 Result extract(const QString &archivePath, const QString &folder, const Limits &limits = {});

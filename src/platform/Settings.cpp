@@ -1,7 +1,12 @@
 #include "platform/Settings.h"
 
+#include "core/FileWrite.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace
 {
@@ -41,6 +46,49 @@ QString storedKey(QSettings &s, const QString &key)
     return group + u'/' + k;
 }
 
+struct SaveFailure {
+    std::function<void(const QString &)> notifier;
+    bool told = false;
+};
+
+SaveFailure &saveFailure()
+{
+    static SaveFailure f;
+    return f;
+}
+
+// The store gives no reason of its own: a write of the store's size beside it
+// meets the one the disk gives.
+QString probeReason(const QString &location)
+{
+    const QFileInfo info(location);
+    QDir().mkpath(info.absolutePath());
+    QTemporaryFile name(info.absolutePath() + QStringLiteral("/.probe-XXXXXX"));
+    if (!name.open())
+        return name.errorString();
+    // Unbuffered, so the failing write itself gives the reason.
+    QFile probe(name.fileName());
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return probe.errorString();
+    const QByteArray bytes(qMax<qint64>(info.size(), 0) + 4096, ' ');
+    if (!FileWrite::writeFully(probe, bytes))
+        return probe.errorString();
+    return QStringLiteral("the settings file %1 could not be written").arg(QDir::toNativeSeparators(location));
+}
+
+// Each change goes to disk at once; one that did not is told, once per run.
+void syncAndCheck(QSettings &s)
+{
+    s.sync();
+    if (s.status() == QSettings::NoError)
+        return;
+    SaveFailure &f = saveFailure();
+    if (f.told || !f.notifier)
+        return;
+    f.told = true;
+    f.notifier(probeReason(s.fileName()));
+}
+
 } // namespace
 
 namespace Settings
@@ -64,19 +112,24 @@ void setValue(const QString &key, const QString &value)
 {
     QSettings &s = store();
     s.setValue(storedKey(s, key), value);
-    s.sync();
+    syncAndCheck(s);
 }
 
 void remove(const QString &key)
 {
     QSettings &s = store();
     s.remove(storedKey(s, key));
-    s.sync();
+    syncAndCheck(s);
 }
 
 QString storeLocation()
 {
     return store().fileName();
+}
+
+void setSaveFailureNotifier(std::function<void(const QString &reason)> notifier)
+{
+    saveFailure() = {std::move(notifier), false};
 }
 
 } // namespace Settings

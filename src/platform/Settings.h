@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 /// Text values under one section; section and key names match without regard
 /// to case, and every write reaches the store at once.
 namespace Settings
@@ -20,5 +22,9 @@ void remove(const QString &key);
 
 /// Where the store keeps its values (shown in the README and tests).
 QString storeLocation();
+
+/// Called the first time in a run that a change cannot be written to the store,
+/// with the system's reason; the GUI installs a message box here.
+void setSaveFailureNotifier(std::function<void(const QString &reason)> notifier);
 
 } // namespace Settings

@@ -1,6 +1,7 @@
 #include "tools/AddPersonalWeb.h"
 
 #include "controls/skinButton.h"
+#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/WebLinks.h"
 #include "platform/widgets/MsgBox.h"
@@ -53,9 +54,11 @@ void AddPersonalWeb::SkinButton17_Click()
     if (!fieldsCanBeStored())
         return;
     const WebLinkRecord link{m_Text2->text(), m_Text1->text(), WebLinks::PersonalKind, QString()};
-    if (!WebLinks::appendRecord(WebLinks::personalFile(), link)) {
-        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")), MsgBox::Exclamation,
-                     ProductName, this);
+    QString reason;
+    if (!WebLinks::appendRecord(WebLinks::personalFile(), link, &reason)) {
+        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")) + QStringLiteral("\n\n") +
+                         FileWrite::failureText(WebLinks::personalFile(), reason),
+                     MsgBox::Exclamation, ProductName, this);
         return;
     }
     unloadForm();

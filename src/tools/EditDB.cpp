@@ -3,6 +3,7 @@
 #include "controls/SkinColor.h"
 #include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
+#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -99,9 +100,13 @@ void EditDB::loadDatabase()
     if (!self || self->isUnloading())
         return;
     m_downloading = false;
-    const bool cached = got.ok && OnlineDb::isUsableDownload(got.body) && OnlineDb::writeCache(cachePath(), got.body);
-    if (!cached)
+    // A download that came but cannot be kept is the disk's fault, not the network's.
+    QString reason;
+    if (!got.ok || !OnlineDb::isUsableDownload(got.body))
         showFailure();
+    else if (!OnlineDb::writeCache(cachePath(), got.body, &reason))
+        MsgBox::show(FileWrite::failureText(cachePath(), reason), MsgBox::Exclamation,
+                     QStringLiteral("Kestrix 1.0 OnLine DataBase"), this);
     if (!self || self->isUnloading())
         return;
     UpdateDBList();

@@ -2,6 +2,7 @@
 
 #include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
+#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "core/forms/WindowHub.h"
@@ -160,7 +161,8 @@ void URL::SkinButton2_Click()
                              link.WebName + u'\n' + link.WebUrl;
     if (MsgBox::show(question, MsgBox::YesNoQuestion, ProductName, this) != MsgBox::AnswerYes)
         return;
-    switch (WebLinks::removeLine(WebLinks::personalFile(), link.line)) {
+    QString reason;
+    switch (WebLinks::removeLine(WebLinks::personalFile(), link.line, &reason)) {
     case WebLinks::RemoveResult::Removed:
         reload();
         break;
@@ -169,8 +171,9 @@ void URL::SkinButton2_Click()
                      this);
         break;
     case WebLinks::RemoveResult::Failed:
-        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")), MsgBox::Exclamation,
-                     ProductName, this);
+        MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")) + QStringLiteral("\n\n") +
+                         FileWrite::failureText(WebLinks::personalFile(), reason),
+                     MsgBox::Exclamation, ProductName, this);
         break;
     }
 }
@@ -193,14 +196,18 @@ void URL::SkinButton5_Click()
         current = file.readAll();
     const InetResult got = InetTransfer::get(Program::productServer(), QStringLiteral("/url.dat"));
     const WebLinks::UpdateOutcome outcome = WebLinks::updateOutcome(current, got.ok, got.status, got.body);
+    QString reason;
     if (outcome == WebLinks::UpdateOutcome::AlreadyLatest) {
         MsgBox::show(QString::fromUtf8("La lista de URLs no se puede actualizar, ya es la \xC3\xBAltima versi\xC3\xB3n "
                                        "que existe."),
                      MsgBox::Ok, ProductName, this);
-    } else if (outcome == WebLinks::UpdateOutcome::Replace && WebLinks::replaceFile(path, got.body)) {
+    } else if (outcome == WebLinks::UpdateOutcome::Replace && WebLinks::replaceFile(path, got.body, &reason)) {
         MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("updatefinished")), MsgBox::Ok, ProductName,
                      this);
         reload();
+    } else if (outcome == WebLinks::UpdateOutcome::Replace) {
+        // The download came; the disk is to blame, not the network.
+        MsgBox::show(FileWrite::failureText(path, reason), MsgBox::Exclamation, ProductName, this);
     } else {
         MsgBox::show(QStringLiteral("Error mientras se descargaba. No se puede actualizar."), MsgBox::Ok, ProductName,
                      this);

@@ -3,6 +3,7 @@
 
 #include "core/Program.h"
 #include "core/RomTag.h"
+#include "core/RomTagCheck.h"
 
 #include <QFile>
 #include <QMap>
@@ -421,7 +422,7 @@ private slots:
         QTest::addColumn<qsizetype>("romSize");
         QTest::addColumn<QByteArray>("oldLine");
         QTest::newRow("1000-byte file") << qsizetype(1000 - 20) << Fixtures::tagLine("c", "t", "d", "i", 980);
-        QTest::newRow("line longer than the window") << qsizetype(4096) << lineOfSize(3000, "4096");
+        QTest::newRow("line as long as the window") << qsizetype(4096) << lineOfSize(1025, "4096");
     }
 
     void replaceFindsTheTagAnywhere()
@@ -511,6 +512,13 @@ private slots:
         QTest::newRow("only marker far inside the image") << far << int(RomTagResult::TagNotAtEnd);
         QTest::newRow("tag followed by other data")
             << image + line("C", "T", "D", "I", "100") + rom(500) << int(RomTagResult::TagNotAtEnd);
+        // The display shows no tag for these: the writers must not cut what follows it.
+        QTest::newRow("tag at its stored length, more data after it")
+            << rom(4000) + line("C", "T", "D", "I", "4000") + rom(3000) << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("line longer than the window")
+            << rom(4096) + lineOfSize(1026, "4096") << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("line far longer than the window")
+            << rom(4096) + lineOfSize(3000, "4096") << int(RomTagResult::TagNotAtEnd);
     }
 
     void writerErrorsLeaveTheFileAlone()
@@ -529,6 +537,41 @@ private slots:
                 QVERIFY2(HasROMTag(path) && r.message.contains("not at the end"), qPrintable(r.message));
             QCOMPARE(fileBytes(path), bytes);
         }
+    }
+
+    // Every writer refuses a line the display could not find again, before writing anything.
+    void overLongLineIsRefused_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<int>("extra");
+        QTest::newRow("append, one byte too long") << false << 1;
+        QTest::newRow("replace, one byte too long") << true << 1;
+        QTest::newRow("append, far too long") << false << 1000;
+        QTest::newRow("append, exactly as long as the window") << false << 0;
+        QTest::newRow("replace, exactly as long as the window") << true << 0;
+    }
+
+    void overLongLineIsRefused()
+    {
+        QFETCH(bool, replace);
+        QFETCH(int, extra);
+        const QString path = file("long.gba");
+        const QByteArray image = rom(32768);
+        const QByteArray before = replace ? image + line("C", "T", "D", "I", "32768") : image;
+        writeAll(path, before);
+        // Every field but the title makes 22 bytes of the line, with a five-digit length.
+        const QString title(RomTagCheck::MaxReadableLine - 22 + extra, u't');
+        setPending(title, "C", "D", "I");
+        const RomTagResult r = replace ? ReplaceROMTag(path) : AppendROMTag(path);
+        if (extra <= 0) {
+            QVERIFY2(r.ok(), qPrintable(r.message));
+            QCOMPARE(fileBytes(path).size() - image.size(), qsizetype(RomTagCheck::MaxReadableLine));
+            QCOMPARE(show(path).shown.value("GameTitle"), title);
+            return;
+        }
+        QCOMPARE(r.code, RomTagResult::TooLong);
+        QVERIFY2(r.message.contains("long.gba") && r.message.contains("1025"), qPrintable(r.message));
+        QCOMPARE(fileBytes(path), before);
     }
 
     void writeStoppedPartWay_data()
@@ -564,6 +607,7 @@ private slots:
         }
         QCOMPARE(r.code, RomTagResult::WriteFailed);
         QVERIFY2(r.message.contains(systemMessage(EFBIG)) && r.message.contains("limited.gb"), qPrintable(r.message));
+        QVERIFY2(!r.message.contains("could not be put back"), qPrintable(r.message));
         QCOMPARE(fileBytes(path), before);
         // Nothing was left behind that later writes would call damaged.
         QVERIFY((replace ? ReplaceROMTag(path) : AppendROMTag(path)).ok());
@@ -632,6 +676,23 @@ private slots:
         QCOMPARE(r.code, RomTagResult::NotWritable);
         QVERIFY(!r.message.isEmpty());
         QCOMPARE(fileBytes(locked), image);
+    }
+
+    // Deleted after the writer's check and before its open: never made again as a
+    // file holding only a tag, and told as gone.
+    void vanishedRomIsNotRecreated()
+    {
+        const QString path = file("vanishing.gba");
+        RomTag::setHook([](const QString &p) { QFile::remove(p); });
+        for (int op = 0; op < 3; ++op) {
+            writeAll(path, rom(4096) + (op == 0 ? QByteArray() : line("C", "T", "D", "I", "4096")));
+            setPending("t", "c", "d", "i");
+            const RomTagResult r = op == 0 ? AppendROMTag(path) : op == 1 ? ReplaceROMTag(path) : RemoveROMTag(path);
+            QCOMPARE(r.code, RomTagResult::FileMissing);
+            QVERIFY2(r.message.contains("vanishing.gba"), qPrintable(r.message));
+            QVERIFY(!QFile::exists(path));
+        }
+        RomTag::setHook({});
     }
 
     void halfEvenRounding_data()

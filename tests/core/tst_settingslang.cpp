@@ -7,6 +7,9 @@
 
 #include <QSettings>
 
+#include <cerrno>
+#include <cstring>
+
 class SettingsLangTest : public QObject
 {
     Q_OBJECT
@@ -23,6 +26,30 @@ private slots:
         QSettings disk(Settings::storeLocation(), QSettings::IniFormat);
         QCOMPARE(disk.value("Config/Language").toString(), QString("b.kxl"));
         QCOMPARE(disk.allKeys().filter("language", Qt::CaseInsensitive).size(), 1);
+    }
+
+    // A change the store cannot write is told once, with the system's reason,
+    // and the file on disk keeps the values it had.
+    void aFailedSaveIsToldOnce()
+    {
+        if (!qEnvironmentVariableIsSet("KESTRIX_SETTINGS_CHILD")) {
+            TestSupport::checkRowInChild("KESTRIX_SETTINGS_CHILD");
+            return;
+        }
+        Settings::setValue("Language", "a.kxl");
+        const QByteArray before = fileBytes(Settings::storeLocation());
+        QVERIFY(!before.isEmpty());
+        QStringList told;
+        Settings::setSaveFailureNotifier([&](const QString &reason) { told << reason; });
+        {
+            FileSizeLimit limit(before.size() + 10);
+            Settings::setValue("Language", QString(200, u'x'));
+            Settings::setValue("Intro", QString(200, u'y'));
+        }
+        Settings::setSaveFailureNotifier({});
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(told[0]));
+        QCOMPARE(fileBytes(Settings::storeLocation()), before);
     }
 
     void settingsFallbacks()

@@ -6,6 +6,9 @@
 
 #include <QDirIterator>
 
+#include <cerrno>
+#include <cstring>
+
 using ZipExtract::NameKind;
 using ZipExtract::Result;
 using ZipExtract::Skipped;
@@ -223,24 +226,77 @@ private slots:
     {
         QTest::addColumn<qint64>("maxTotal");
         QTest::addColumn<qint64>("freeBytes");
+        QTest::addColumn<qint64>("blockSize");
         QTest::addColumn<int>("code");
-        QTest::newRow("fits") << qint64(10000) << qint64(10000) << int(Result::Ok);
-        QTest::newRow("over the limit") << qint64(9999) << qint64(1 << 20) << int(Result::TooLarge);
-        QTest::newRow("over the free space") << qint64(1 << 20) << qint64(9999) << int(Result::NoSpace);
+        QTest::newRow("fits") << qint64(10000) << qint64(10000) << qint64(1000) << int(Result::Ok);
+        QTest::newRow("over the limit") << qint64(9999) << qint64(1 << 20) << qint64(1000) << int(Result::TooLarge);
+        QTest::newRow("over the free space") << qint64(1 << 20) << qint64(9999) << qint64(1000) << int(Result::NoSpace);
+        // 6000 bytes take two blocks of 4096 and 4000 one more: 12288 bytes.
+        QTest::newRow("over the free space in whole blocks")
+            << qint64(1 << 20) << qint64(12287) << qint64(4096) << int(Result::NoSpace);
+        QTest::newRow("fits in whole blocks") << qint64(1 << 20) << qint64(12288) << qint64(4096) << int(Result::Ok);
     }
 
     void limitsStopBeforeWriting()
     {
         QFETCH(qint64, maxTotal);
         QFETCH(qint64, freeBytes);
+        QFETCH(qint64, blockSize);
         QFETCH(int, code);
         const QString archive = m_home->roms() + "/Big.zip";
         QVERIFY(makeArchive(archive, {{"a.gb", QByteArray(6000, 'a')}, {"b.gb", QByteArray(4000, 'b')}}));
         const QString folder = ZipExtract::extractionFolder("Big.zip");
-        const Result r = ZipExtract::extract(archive, folder, {maxTotal, freeBytes});
+        const Result r = ZipExtract::extract(archive, folder, {maxTotal, freeBytes, blockSize});
         QCOMPARE(int(r.code), code);
         QCOMPARE(r.bytes, qint64(10000));
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), code == Result::Ok ? 2 : 0);
+    }
+
+    void nearlyFullDisk_data()
+    {
+        QTest::addColumn<bool>("trustTheDisk");
+        QTest::newRow("free space counted in blocks") << true;
+        // Told there is room, the writes themselves must find out there is none.
+        QTest::newRow("every write checked") << false;
+    }
+
+    // Six 1000-byte entries into a disk with two free blocks: nothing may pass for written.
+    void nearlyFullDisk()
+    {
+        if (!qEnvironmentVariableIsSet("KESTRIX_ZIP_CHILD")) {
+            const QStringList prefix = TestSupport::privateMountPrefix();
+            if (prefix.isEmpty())
+                QSKIP("this system lets no test mount a small file system of its own");
+            TestSupport::checkRowInChild("KESTRIX_ZIP_CHILD", prefix);
+            return;
+        }
+        QFETCH(bool, trustTheDisk);
+        const QString archive = m_home->roms() + "/Six.zip";
+        QList<Fixtures::ZipEntry> entries;
+        for (int i = 1; i <= 6; ++i)
+            entries.append({QStringLiteral("rom%1.gb").arg(i), QByteArray(1000, char('0' + i))});
+        QVERIFY(makeArchive(archive, entries));
+        SmallDisk disk(64);
+        if (!disk.isMounted())
+            QSKIP("no small file system could be mounted here");
+        qputenv("KESTRIX_HOME", QFile::encodeName(disk.path()));
+        const QString folder = ZipExtract::extractionFolder("Six.zip");
+        QVERIFY(QDir().mkpath(folder));
+        QFile filler(disk.path() + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray page(4096, 'f');
+        while (filler.write(page) == page.size()) {
+        }
+        QVERIFY(filler.resize(filler.size() - 2 * 4096));
+        filler.close();
+
+        const ZipExtract::Limits limits{ZipExtract::MaxTotalBytes, trustTheDisk ? -1 : qint64(1) << 30, -1};
+        const Result r = ZipExtract::extract(archive, folder, limits);
+        QCOMPARE(int(r.code), int(trustTheDisk ? Result::NoSpace : Result::WriteFailed));
+        QVERIFY(r.files.isEmpty());
+        QVERIFY2(QDir(folder).isEmpty(), qPrintable(QDir(folder).entryList().join(", ")));
+        if (!trustTheDisk)
+            QVERIFY2(r.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(r.detail));
     }
 
     void anEntryBiggerThanItSaysIsNotWritten()

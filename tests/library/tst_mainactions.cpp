@@ -38,6 +38,7 @@ private slots:
     void incompleteDataWritesNothing_data();
     void incompleteDataWritesNothing();
     void editBoxesRefuseUnstorable();
+    void overLongTagIsRefused();
     void markerTextAtAFieldsEndIsRefused();
     void infoBoxLimitAndCounter();
     void deleteAsksAndRemovesOnlySelected();
@@ -93,6 +94,22 @@ void TestMainActions::fill(const QString &title, const QString &company, const Q
     Fixtures::typeInto(form()->EditID3Title(), title);
     Fixtures::typeInto(form()->EditID3Company(), company);
     Fixtures::typeInto(form()->EditID3Info(), info);
+}
+
+// A tag line the display could never find again is not written: the game would
+// show "not available" ever after.
+void TestMainActions::overLongTagIsRefused()
+{
+    const QString path = m_home->roms() + QStringLiteral("/a.gb");
+    select(0);
+    fill(QString(1000, u't'), QStringLiteral("Nintendo"), QStringLiteral("Info"));
+    QCOMPARE(form()->EditID3Title()->text().size(), 1000);
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    const QString text = m_boxes->shown.last().text;
+    QVERIFY2(text.startsWith(LangText("Files", "tagtoolong").section(u'%', 0, 0).trimmed()), qPrintable(text));
+    QVERIFY2(text.contains("a.gb") && text.contains("1025"), qPrintable(text));
+    QCOMPARE(fileBytes(path), m_a);
 }
 
 void TestMainActions::saveReplaceAndRemoveTag()

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -272,6 +274,33 @@ private slots:
         QCOMPARE(rowTexts(w->ListView1()), QStringList{"Old Game"});
         QTRY_VERIFY(w->SkinButton17()->Enabled());
         QVERIFY(!w->load()->isVisible());
+    }
+
+    // The download came but the disk took none of it: the message names the cache
+    // and the system's reason, and the last cache stays listed.
+    void aCacheThatCannotBeWrittenIsNotADownloadError()
+    {
+        if (!qEnvironmentVariableIsSet("KESTRIX_EDITDB_CHILD")) {
+            TestSupport::checkRowInChild("KESTRIX_EDITDB_CHILD");
+            return;
+        }
+        const QByteArray earlier("byn\xA7Old Game\xA7"
+                                 "Co\xA7"
+                                 "01/01/2000\xA7i\xA7SYSTEM\xA7me\r\n\r\n");
+        m_home->writeFile("online_db.dat", earlier);
+        EditDB *w = nullptr;
+        {
+            FileSizeLimit limit(1);
+            w = openLoaded();
+        }
+        QVERIFY(w);
+        QCOMPARE(m_msgs->shown.size(), 1);
+        const QString text = m_msgs->shown[0].text;
+        QVERIFY(text != Failure);
+        QVERIFY2(text.contains("online_db.dat") && text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(text));
+        QCOMPARE(fileBytes(EditDB::cachePath()), earlier);
+        QCOMPARE(rowTexts(w->ListView1()), QStringList{"Old Game"});
     }
 
     void newUserWithoutServer()

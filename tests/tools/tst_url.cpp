@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -68,6 +70,8 @@ private slots:
     void updateWithTheSameList();
     void updateFailures_data();
     void updateFailures();
+    void aFileThatCannotBeWrittenIsTold_data();
+    void aFileThatCannotBeWrittenIsTold();
 
 private:
     URL *openDirectory();
@@ -484,6 +488,57 @@ void UrlTest::updateFailures()
     QCOMPARE(fileBytes(WebLinks::systemFile()), SystemLinks);
     QCOMPARE(listed(), (QStringList{"Kestrix", "Emu", "Mine"}));
     QVERIFY(!m_url->control<CaptionLabel>("Loading")->isVisible());
+}
+
+void UrlTest::aFileThatCannotBeWrittenIsTold_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::newRow("add a personal link") << 0;
+    QTest::newRow("delete a personal link") << 1;
+    QTest::newRow("update the link list") << 2;
+}
+
+// A disk that takes no more bytes: the message names the file and the system's
+// reason (never the download error), and the file and the list stay as they were.
+void UrlTest::aFileThatCannotBeWrittenIsTold()
+{
+    if (!qEnvironmentVariableIsSet("KESTRIX_URL_CHILD")) {
+        TestSupport::checkRowInChild("KESTRIX_URL_CHILD");
+        return;
+    }
+    QFETCH(int, action);
+    TestHttpServer server;
+    Settings::setValue(QStringLiteral("ProductServer"), server.baseUrl());
+    server.setAnswer(QStringLiteral("/url.dat"), {200, QByteArray("New;http://new.example/;system\r\n"), 0, false});
+    MsgBoxRecorder boxes;
+    boxes.queueAnswer(MsgBox::AnswerYes);
+    QVERIFY(openDirectory());
+    const QString file = action == 2 ? WebLinks::systemFile() : WebLinks::personalFile();
+    const QByteArray before = fileBytes(file);
+    AddPersonalWeb *dialog = nullptr;
+    if (action == 0) {
+        dialog = openAddDialog();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->Text2(), "B");
+        dialog->Text1()->clear();
+        QTest::keyClicks(dialog->Text1(), "http://b/");
+    } else if (action == 1) {
+        clickRow(m_url->ListView1(), 3);
+    }
+    {
+        // No file past one byte: no new copy can be written.
+        FileSizeLimit limit(1);
+        click(action == 0 ? dialog->SkinButton17() : button(action == 1 ? "SkinButton2" : "SkinButton5"));
+    }
+    QCOMPARE(fileBytes(file), before);
+    QVERIFY(!boxes.shown.isEmpty());
+    const QString text = boxes.shown.last().text;
+    QVERIFY2(text.contains(QFileInfo(file).fileName()) && text.contains(QString::fromLocal8Bit(std::strerror(EFBIG))),
+             qPrintable(text));
+    QVERIFY(!text.contains(DownloadError));
+    QCOMPARE(listed(), (QStringList{"Kestrix", "Emu", "Mine"}));
+    if (action == 0)
+        QCOMPARE(AddPersonalWeb::existing(), dialog);
 }
 
 KESTRIX_TEST_MAIN(UrlTest)

@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QWidget>
 #include <QWindow>
 
@@ -123,33 +122,10 @@ bool copyReplacing(const QString &source, const QString &target, QString *error)
         *error = in.errorString();
         return false;
     }
-    // No writing in place when the folder refuses the temporary file: a
-    // failure part-way would destroy the target.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        *error = out.errorString();
-        return false;
-    }
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (!FileWrite::writeFully(out, chunk)) {
-            *error = out.errorString();
-            out.cancelWriting();
-            out.commit(); // takes the temporary file away
-            return false;
-        }
-    }
-    if (in.error() != QFileDevice::NoError) {
-        *error = in.errorString();
-        out.cancelWriting();
-        out.commit();
-        return false;
-    }
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
+    const FileWrite::Outcome written = FileWrite::replaceFrom(target, in);
+    if (!written)
+        *error = written.reason;
+    return written.ok;
 }
 
 int twipsToPixels(int twips)

@@ -513,7 +513,8 @@ void skinButton::showEvent(QShowEvent *)
 void skinButton::hideEvent(QHideEvent *)
 {
     m_IsShown = false;
-    endHover();
+    // Quietly: a host being torn down hides its buttons, and no handler should run then.
+    endHover(false);
 }
 
 void skinButton::changeEvent(QEvent *event)

@@ -347,6 +347,13 @@ void TestMainActions::copyGoesWhereTheDialogSays()
     select(0);
     QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+
+    // A copy that fails says what it was about in its title.
+    FileDialogs::setHook([&](FileDialogs::Request &) { return out.path() + QStringLiteral("/no folder/a.gb"); });
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().title,
+             Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("copyrom")));
 }
 
 void TestMainActions::nothingSelectedDoesNothing()

@@ -642,6 +642,7 @@ private slots:
         QVERIFY(told.startsWith("2 file(s)"));
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown.last().text, told);
+        QCOMPARE(m_msgs->shown.last().title, Program::TitlePrefix + LangText("MainMenu", "gamelist"));
         f->Refresh_Click();
         QCOMPARE(m_msgs->shown.size(), 2);
         QCOMPARE(m_msgs->shown.last().text, told);

@@ -5,7 +5,6 @@
 #include "library/MainFrm.h"
 #include "platform/Settings.h"
 #include "platform/widgets/FileListBox.h"
-#include "platform/widgets/ListView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,7 +73,6 @@ void openToIdle(const QString &roms, int count, int runs)
         if (names.size() != count)
             std::fprintf(stderr, "unexpected count %lld\n", qlonglong(names.size()));
     });
-    const double before = residentMiB();
     double atIdle = 0;
     const double open = medianMs(runs, [&] {
         MainFrm::instance();
@@ -83,9 +81,9 @@ void openToIdle(const QString &roms, int count, int runs)
         MainFrm::unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
-    std::printf("%d files: baseline QDir::entryList %.1f ms; main window open to idle %.1f ms (%.1fx); "
-                "memory at idle %.0f MiB (%.0f MiB above the process before)\n",
-                count, bare, open, open / bare, atIdle, atIdle - before);
+    std::printf("%d files: baseline QDir::entryList %.1f ms; main window open to idle %.1f ms (%.2fx the baseline); "
+                "whole process at idle %.0f MiB\n",
+                count, bare, open, open / bare, atIdle);
 }
 
 } // namespace
@@ -97,6 +95,7 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    std::printf("Main window opened to idle on a library folder, against a bare sorted listing of it, in process\n");
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
 
     QTemporaryDir home;

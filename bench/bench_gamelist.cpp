@@ -1,10 +1,10 @@
-// Times building the main window's game list of a 10,000-file library against
-// a bare listing of the same folder, and selecting a 32 KiB and a 32 MiB ROM.
+// Opening the main window on a library of 20,000 and 100,000 files, to idle,
+// against a bare sorted listing of the same folder (QDir::entryList) timed the
+// same way in the same process; then selecting a 32 KiB and a 32 MiB ROM.
 #include "core/Program.h"
 #include "library/MainFrm.h"
 #include "platform/Settings.h"
 #include "platform/widgets/FileListBox.h"
-#include "platform/widgets/ListView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,6 +43,49 @@ bool makeFile(const QString &path, qint64 size)
     return true;
 }
 
+// Resident memory of this process in MiB, from /proc (0 where there is none).
+double residentMiB(const char *field = "VmRSS:")
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+void fillLibrary(const QString &roms, int count)
+{
+    for (const QString &f : QDir(roms).entryList(QDir::Files))
+        QFile::remove(roms + u'/' + f);
+    const char *types[] = {"gba", "gb", "gbc", "zip"};
+    for (int i = 0; i < count; ++i)
+        makeFile(roms + QStringLiteral("/Game %1.%2").arg(i, 6, 10, QLatin1Char('0')).arg(QLatin1String(types[i % 4])),
+                 0);
+}
+
+void openToIdle(const QString &roms, int count, int runs)
+{
+    fillLibrary(roms, count);
+    const double bare = medianMs(runs, [&] {
+        const QStringList names = QDir(roms).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+        if (names.size() != count)
+            std::fprintf(stderr, "unexpected count %lld\n", qlonglong(names.size()));
+    });
+    double atIdle = 0;
+    const double open = medianMs(runs, [&] {
+        MainFrm::instance();
+        QApplication::processEvents();
+        atIdle = std::max(atIdle, residentMiB());
+        MainFrm::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    std::printf("%d files: baseline QDir::entryList %.1f ms; main window open to idle %.1f ms (%.2fx the baseline); "
+                "whole process at idle %.0f MiB\n",
+                count, bare, open, open / bare, atIdle);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -52,6 +95,7 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    std::printf("Main window opened to idle on a library folder, against a bare sorted listing of it, in process\n");
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
 
     QTemporaryDir home;
@@ -59,10 +103,6 @@ int main(int argc, char *argv[])
     const QString roms = home.path() + QStringLiteral("/roms");
     QDir().mkpath(roms);
     QDir().mkpath(home.path() + QStringLiteral("/emuladores"));
-    const char *types[] = {"gba", "gb", "gbc", "zip"};
-    for (int i = 0; i < 10000; ++i)
-        makeFile(roms + QStringLiteral("/Game %1.%2").arg(i, 5, 10, QLatin1Char('0')).arg(QLatin1String(types[i % 4])),
-                 0);
     // A language file of its own, and the banner request never leaves this machine.
     Program::LangFilePath = home.path() + QStringLiteral("/lang.kxl");
     QFile lang(Program::LangFilePath);
@@ -71,29 +111,19 @@ int main(int argc, char *argv[])
     lang.close();
     Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
 
-    const int runs = 15;
-    const double bare = medianMs(runs, [&] {
-        const QStringList names = QDir(roms).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-        if (names.size() != 10000)
-            std::fprintf(stderr, "unexpected count %lld\n", qlonglong(names.size()));
-    });
-
-    MainFrm *frm = MainFrm::instance();
-    const double build = medianMs(runs, [&] {
-        frm->ListView1()->clear();
-        frm->GetGameList(QString());
-        QApplication::processEvents();
-    });
-    std::printf("10,000 files: bare listing %.2f ms, game list build and listing %.2f ms (%.2fx)\n", bare, build,
-                build / bare);
+    // A first, small opening pays the one-time costs (fonts, pictures) outside the figures.
+    fillLibrary(roms, 10);
+    MainFrm::instance();
+    MainFrm::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    openToIdle(roms, 20000, 7);
+    openToIdle(roms, 100000, 3);
 
     // Selecting: the tag display reads the file's tail only.
-    MainFrm::unload();
-    for (const QString &f : QDir(roms).entryList(QDir::Files))
-        QFile::remove(roms + u'/' + f);
+    fillLibrary(roms, 0);
     makeFile(roms + QStringLiteral("/a small.gba"), 32 * 1024);
     makeFile(roms + QStringLiteral("/b large.gba"), 32 * 1024 * 1024);
-    frm = MainFrm::instance();
+    MainFrm *frm = MainFrm::instance();
     FileListBox *games = frm->Games();
     const double small = medianMs(200, [&] { games->setListIndex(0); });
     const double large = medianMs(200, [&] { games->setListIndex(1); });

@@ -37,8 +37,6 @@ skinButton::skinButton(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
-    m_OverTimer.setInterval(3);
-    connect(&m_OverTimer, &QTimer::timeout, this, &skinButton::OverTimer_Timer);
     m_IsShown = true;
     InitProperties();
 }
@@ -80,6 +78,9 @@ void skinButton::setCaption(const QString &value)
 
 void skinButton::setEnabled(bool value)
 {
+    // A disabled button shows no hover look and raises no events.
+    if (!value)
+        endHover(false);
     m_Enabled = value;
     Redraw(StateUp, true);
     QWidget::setEnabled(value);
@@ -512,6 +513,8 @@ void skinButton::showEvent(QShowEvent *)
 void skinButton::hideEvent(QHideEvent *)
 {
     m_IsShown = false;
+    // Quietly: a host being torn down hides its buttons, and no handler should run then.
+    endHover(false);
 }
 
 void skinButton::changeEvent(QEvent *event)
@@ -655,7 +658,7 @@ void skinButton::hoverStep(int Button)
         return;
     }
     if (Button == 0 && !m_IsOver) {
-        m_OverTimer.start();
+        m_OverWatch = true;
         m_IsOver = true;
         Redraw(StateUp, true);
         emit MouseOver();
@@ -667,20 +670,16 @@ void skinButton::hoverStep(int Button)
     }
 }
 
-void skinButton::OverTimer_Timer()
+void skinButton::endHover(bool raiseOut)
 {
-    if (!IsMouseOver())
-        endHover();
-}
-
-void skinButton::endHover()
-{
-    if (!m_OverTimer.isActive())
+    if (!m_OverWatch && !m_IsOver)
         return;
-    m_OverTimer.stop();
+    const bool watched = m_OverWatch;
+    m_OverWatch = false;
     m_IsOver = false;
     Redraw(StateUp, true);
-    emit MouseOut();
+    if (watched && raiseOut)
+        emit MouseOut();
 }
 
 void skinButton::leaveEvent(QEvent *event)

@@ -190,7 +190,8 @@ public:
     bool IsShown() const { return m_IsShown; }
     int LastState() const { return m_LastState; }
     const QImage &BackgroundImage() const { return m_BackgroundDC; }
-    bool HoverPollActive() const { return m_OverTimer.isActive(); }
+    /// True while a hover look waits for the pointer to leave.
+    bool HoverPollActive() const { return m_OverWatch; }
     int ClientWidth() const { return m_ClientWidth; }
     int ClientHeight() const { return m_ClientHeight; }
     SkinRect FocusRect() const { return m_FocusRect; }
@@ -270,8 +271,7 @@ private:
     void pressStep(int Button, int Shift, float X, float Y);
     void clickStep();
     void hoverStep(int Button);
-    void endHover();
-    void OverTimer_Timer();
+    void endHover(bool raiseOut = true);
     void AccessKeyPress();
     void AmbientChanged();
     void applyPointer();
@@ -333,7 +333,8 @@ private:
     QRegion m_ButtonRegion;
     QImage m_BackgroundDC; // null until a Transparent button is first shown
     QImage m_Surface;
-    QTimer m_OverTimer;
+    // The hover ends on the pointer's leave event: no poll runs while the pointer rests.
+    bool m_OverWatch = false;
     QChar m_AccessKey;
     int m_ShortcutId = 0;
     int m_FontMode = 0;

@@ -11,7 +11,7 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -123,14 +123,33 @@ QString MainActions::shownInfo(const QString &stored)
     return s;
 }
 
-bool MainActions::selected(QString &path, QString &name) const
+bool MainActions::selected(QString &path, QString &name, bool mustExist) const
 {
     FileListBox *games = m_form.Games();
     if (!games || games->listIndex() < 0)
         return false;
     path = games->filePath();
     name = games->fileName();
-    return !name.isEmpty();
+    return !name.isEmpty() && (!mustExist || stillThere(m_form));
+}
+
+bool MainActions::stillThere(MainFrm &form)
+{
+    FileListBox *games = form.Games();
+    const QString name = games->fileName();
+    // isFile follows links: a link to a FIFO or a device is no game either.
+    if (name.isEmpty() || QFileInfo(games->filePath()).isFile())
+        return true;
+    QWidget *owner = form.isVisible() ? static_cast<QWidget *>(&form) : QApplication::activeWindow();
+    MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(name), MsgBox::Exclamation,
+                 Program::TitlePrefix + name, owner);
+    if (form.isVisible()) {
+        reloadWindow();
+    } else {
+        // The mini window stands in for the main one: the lists are read again without showing it.
+        form.Refresh_Click();
+    }
+    return false;
 }
 
 void MainActions::SkinButton10_Click()
@@ -162,8 +181,9 @@ void MainActions::copySelected()
 
 void MainActions::deleteSelected()
 {
+    // Deleting opens nothing; a file already gone is told after the question.
     QString path, name;
-    if (!selected(path, name))
+    if (!selected(path, name, false))
         return;
     if (MsgBox::show(GetLangString(QStringLiteral("Globals"), QStringLiteral("suretodelete")), MsgBox::YesNoQuestion,
                      QStringLiteral("Kestrix..."), &m_form) != MsgBox::AnswerYes)
@@ -173,13 +193,13 @@ void MainActions::deleteSelected()
         // Already gone: the row is stale, not the file in use.
         if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
             MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(name),
-                         MsgBox::Exclamation, Program::TitlePrefix, &m_form);
+                         MsgBox::Exclamation, Program::TitlePrefix + name, &m_form);
             reloadWindow();
             return;
         }
         MsgBox::show(QStringLiteral("%1 could not be deleted (%2); it is still in the library.")
                          .arg(QDir::toNativeSeparators(path), file.errorString()),
-                     MsgBox::Exclamation, Program::TitlePrefix, &m_form);
+                     MsgBox::Exclamation, Program::TitlePrefix + name, &m_form);
         return;
     }
     reloadWindow();
@@ -190,7 +210,9 @@ void MainActions::reloadWindow()
     // The old window is destroyed only once the click that got us here is
     // done; the fresh one is loaded at once.
     MainFrm::unload();
-    MainFrm::instance();
+    MainFrm *fresh = MainFrm::instance();
+    if (fresh->Games()->listCount() > 0)
+        fresh->Games()->setListIndex(0);
 }
 
 void MainActions::Edit_Menu_Click()
@@ -288,7 +310,7 @@ void MainActions::skinButton11_Click()
         return;
     }
     m_form.Refresh_Click();
-    QCoreApplication::processEvents();
+    QApplication::processEvents();
     m_form.Games()->setListIndex(index);
     m_form.Games_Click();
 }

@@ -30,6 +30,14 @@ public:
     void skinButton19_Click(); ///< save tag
     void skinButton11_Click(); ///< remove tag
 
+    /// True when the selected game's file is still a regular file. Otherwise
+    /// tells the user it is gone and reads the library again (the whole
+    /// window when it is shown, else only its lists), and gives false.
+    static bool stillThere(MainFrm &form);
+    /// Loads the main window afresh once the current click is over, rebuilding
+    /// the list, with the first game selected and marked.
+    static void reloadWindow();
+
     /// The info text as the tag stores it (line breaks as CR LF), and back.
     static QString storedInfo(const QString &shown);
     static QString shownInfo(const QString &stored);
@@ -38,12 +46,10 @@ public:
     static bool isStorable(QChar c);
 
 private:
-    bool selected(QString &path, QString &name) const;
+    bool selected(QString &path, QString &name, bool mustExist = true) const;
     void filterLine(QLineEdit *box);
     void copySelected();
     void deleteSelected();
-    /// Loads the window afresh once the current click is over, rebuilding the list.
-    void reloadWindow();
     void filterInfo(int from, int added);
 
     struct LineTexts {

@@ -5,6 +5,7 @@
 #include "controls/skinButton.h"
 #include "core/Lang.h"
 #include "core/forms/KestMsg.h"
+#include "library/MainActions.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
@@ -132,7 +133,7 @@ void MainButtons::Searcher_Click()
 
 void MainButtons::Zipper_Click()
 {
-    if (!hasSelection())
+    if (!hasSelection() || !MainActions::stillThere(m_form))
         return;
     WindowHub::open(FormId::ZipViewer, &m_form);
 }

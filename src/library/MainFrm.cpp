@@ -10,6 +10,8 @@
 #include "core/RomTag.h"
 #include "core/ShellAndWait.h"
 #include "core/forms/WindowHub.h"
+#include "library/GamePaging.h"
+#include "library/ListJump.h"
 #include "library/MainActions.h"
 #include "library/MainButtons.h"
 #include "library/MainLayout.h"
@@ -57,6 +59,7 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
     connect(button(QStringLiteral("SkinButton16")), &skinButton::Click, this, &MainFrm::Label15_Click);
     new MainButtons(*this);
     new MainActions(*this);
+    new GamePaging(*this);
 }
 
 MainFrm::~MainFrm() = default;
@@ -106,7 +109,7 @@ void MainFrm::Form_Load()
     setLanguageTexts();
     setUpTray();
 
-    m_listView1->markSelected(1);
+    // A row is marked only for a selected game: the mark is what the actions work on.
     if (hadSelection && m_games->listCount() > 0) {
         m_games->setListIndex(0);
         m_listView1->markSelected(1);
@@ -128,7 +131,12 @@ void MainFrm::Form_Load()
 void MainFrm::setLanguageTexts()
 {
     applyCaptions();
-    // What the selected game shows until one is read.
+    showNoGame();
+}
+
+// What the selected game shows until one is read.
+void MainFrm::showNoGame()
+{
     const QString nodisp = GetLangString("Globals", "nodisp");
     setCaption(QStringLiteral("GameTitle"), nodisp);
     setCaption(QStringLiteral("GameAutor"), nodisp);
@@ -177,8 +185,9 @@ void MainFrm::ID3_Menu_Click()
 void MainFrm::GetGameList(const QString &path, const QString &)
 {
     const QString folder = path.isEmpty() ? Paths::libraryFolder() : path;
-    m_file1->setPath(folder);
+    // One reading of the folder for both lists: they must list the same names.
     m_games->setPath(folder);
+    m_file1->shareList(*m_games);
 
     Program::EmulatorPath = GameList::readEmulatorPath(Program::EmulatorPath);
 
@@ -207,7 +216,8 @@ void MainFrm::GetGameList(const QString &path, const QString &)
     // Without a word the count and the list would silently miss these ROMs.
     if (const int unlisted = m_games->unlistedCount())
         MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("unlisted")).arg(unlisted),
-                     MsgBox::Exclamation, Program::TitlePrefix, this);
+                     MsgBox::Exclamation,
+                     Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")), this);
 }
 
 int MainFrm::gameOfRow(int row) const
@@ -221,8 +231,12 @@ void MainFrm::Refresh_Click()
     m_rowGame.clear();
     GetGameList(QString());
     QApplication::processEvents();
-    if (m_games->listCount() > 0)
+    if (m_games->listCount() > 0) {
         m_games->setListIndex(0);
+    } else {
+        showNoGame();
+        setCaption(QStringLiteral("Label41"), GameList::positionText(-1, 0));
+    }
 }
 
 void MainFrm::ListView1_Click()
@@ -266,11 +280,15 @@ void MainFrm::Games_Click()
         setCaption(QStringLiteral("Label17"),
                    QString::fromUtf8("\xC2\xBB ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
     }
-    ShowROMTag(path, *this);
+    // Only a regular file is read: a FIFO or a device put in its place would block.
+    if (QFileInfo(path).isFile())
+        ShowROMTag(path, *this);
+    else
+        showNoGame();
     setCaption(QStringLiteral("Label41"), GameList::positionText(m_games->listIndex(), m_games->listCount()));
-    // A marked row always stands for the selected game, whoever moved the selection.
-    if (m_listView1->selectedRow() != 0)
-        m_listView1->markSelected(int(m_rowGame.indexOf(m_games->listIndex())) + 1);
+    // The marked row always stands for the selected game, whoever moved the
+    // selection, and the list pages to show it.
+    ListJump::showRow(*this, ListJump::rowOfGame(*this, m_games->listIndex()));
 }
 
 void MainFrm::skinButton14_Click()
@@ -291,29 +309,37 @@ void MainFrm::Label15_Click()
     const QString name = m_games->fileName();
     if (name.isEmpty())
         return;
+    if (!MainActions::stillThere(*this))
+        return;
     const QString path = selectedPath();
     if (Paths::romType(name) == GameList::IconZip) {
         if (ConfigKeys::number(ConfigKeys::Zip) == 1)
             Zipper_Click();
         else
-            runEmulator(path);
+            runEmulator(path, isVisible() ? this : WindowHub::visibleMiniWindow());
         return;
     }
-    setWindowState((windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
+    // The window that stands for the program goes down and comes back: the
+    // mini window when it replaced this one, never this hidden one.
+    QWidget *shown = isVisible() ? this : WindowHub::visibleMiniWindow();
+    if (shown)
+        shown->setWindowState((shown->windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
     QApplication::processEvents();
-    runEmulator(path);
-    setWindowState(windowState() & ~Qt::WindowMinimized);
+    runEmulator(path, shown);
+    if (shown)
+        shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
 }
 
-void MainFrm::runEmulator(const QString &romPath)
+void MainFrm::runEmulator(const QString &romPath, QWidget *shown)
 {
     const QString emulator = Program::EmulatorPath;
     // The ROM path travels as one argument; no shell ever sees it.
     if (emulator.isEmpty() || !ShellAndWait(emulator, {romPath})) {
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+        if (shown)
+            shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
         MsgBox::show(QStringLiteral("No se pudo iniciar el emulador.\r\nThe emulator could not be started:\r\n") +
                          (emulator.isEmpty() ? QStringLiteral("(emuladores/emus.dat)") : emulator),
-                     MsgBox::Exclamation, Program::TitlePrefix + QStringLiteral("Emulador"), this);
+                     MsgBox::Exclamation, Program::TitlePrefix + QStringLiteral("Emulador"), shown ? shown : this);
     }
 }
 

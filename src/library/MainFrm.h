@@ -112,9 +112,10 @@ private:
 
     bool hasFocusableControl() const;
     void setLanguageTexts();
+    void showNoGame();
     void setUpTray();
     void startBanner();
-    void runEmulator(const QString &romPath);
+    void runEmulator(const QString &romPath, QWidget *shown);
     void setCaption(const QString &labelName, const QString &text);
     QString selectedPath() const;
 

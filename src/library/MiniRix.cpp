@@ -9,6 +9,7 @@
 #include "core/forms/WindowHub.h"
 #include "core/forms/WindowUtils.h"
 #include "library/ListJump.h"
+#include "library/MainActions.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
@@ -144,7 +145,8 @@ void MiniRix::stepTo(int game)
 {
     MainFrm &m = main();
     // The main window's mark and page go with the selection, so it shows this game when it comes back.
-    if (m.Games()->setListIndex(game))
+    // A game gone from the folder is told and the list read again, not shown blank.
+    if (m.Games()->setListIndex(game) && MainActions::stillThere(m))
         ListJump::showRow(m, ListJump::rowOfGame(m, game));
     RefreshMyList();
     ROMData();

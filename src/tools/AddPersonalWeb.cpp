@@ -12,7 +12,7 @@
 
 namespace
 {
-const QString ProductName = QStringLiteral("Kestrix");
+const QString AddWebTitle = QStringLiteral("Kestrix");
 } // namespace
 
 AddPersonalWeb::AddPersonalWeb()
@@ -43,7 +43,7 @@ bool AddPersonalWeb::fieldsCanBeStored()
         const QString text = check == WebLinks::FieldCheck::Separator
                                  ? LangText(QStringLiteral("AddWeb"), QStringLiteral("badsigns"))
                                  : LangText(QStringLiteral("AddWeb"), QStringLiteral("badletters"));
-        MsgBox::show(text, MsgBox::Exclamation, ProductName, this);
+        MsgBox::show(text, MsgBox::Exclamation, AddWebTitle, this);
         return false;
     }
     return true;
@@ -58,7 +58,7 @@ void AddPersonalWeb::SkinButton17_Click()
     if (!WebLinks::appendRecord(WebLinks::personalFile(), link, &reason)) {
         MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")) + QStringLiteral("\n\n") +
                          FileWrite::failureText(WebLinks::personalFile(), reason),
-                     MsgBox::Exclamation, ProductName, this);
+                     MsgBox::Exclamation, AddWebTitle, this);
         return;
     }
     unloadForm();

@@ -177,7 +177,8 @@ void Compartir::SkinButton10_Click()
     if (!file.remove()) {
         MsgBox::show(QStringLiteral("%1 could not be deleted (%2); it is still in the screenshot folder.")
                          .arg(QDir::toNativeSeparators(path), file.errorString()),
-                     MsgBox::Exclamation, Program::TitlePrefix, this);
+                     MsgBox::Exclamation, GetLangString(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
+                     this);
         return;
     }
     reload();

@@ -553,6 +553,65 @@ private slots:
         QVERIFY(!h.button->HoverPollActive());
     }
 
+    // A button disabled under the pointer (the click that greys it) drops its
+    // hover look at once; disabled, it shows none and raises nothing.
+    void disabledButtonShowsNoHover()
+    {
+        Host h;
+        EventLog ev(h.button);
+        const QImage normalLook = h.button->Surface();
+        h.button->setEnabled(false);
+        const QImage disabledLook = h.button->Surface();
+        h.button->setEnabled(true);
+        QTest::mouseMove(&h.window, QPoint(150, 100));
+        QTest::mouseMove(h.button, QPoint(10, 10));
+        QTRY_VERIFY(h.button->IsOver());
+        QVERIFY(h.button->Surface() != normalLook);
+
+        ev.log.clear();
+        h.button->setEnabled(false);
+        QVERIFY(!h.button->IsOver());
+        QCOMPARE(h.button->Surface(), disabledLook);
+        QTest::mouseMove(h.button, QPoint(12, 10));
+        QTest::mouseMove(&h.window, QPoint(150, 100));
+        QTest::mouseMove(h.button, QPoint(14, 10));
+        QTest::mouseClick(h.button, Qt::LeftButton, {}, QPoint(14, 10));
+        QCOMPARE(h.button->Surface(), disabledLook);
+        QCOMPARE(ev.log, QStringList());
+
+        // Enabled again, the next move over it lights it up as before.
+        h.button->setEnabled(true);
+        QTest::mouseMove(h.button, QPoint(10, 10));
+        QTRY_VERIFY(h.button->IsOver());
+        QCOMPARE(ev.log, (QStringList{"MouseMove 0", "MouseOver"}));
+        QTest::mouseMove(&h.window, QPoint(150, 100));
+        QTRY_VERIFY(!h.button->IsOver());
+    }
+
+    // While the pointer rests on a button nothing runs: no poll ticks.
+    void restingPointerRunsNoTimer()
+    {
+        struct TimerCount : QObject {
+            int ticks = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                ticks += event->type() == QEvent::Timer;
+                return false;
+            }
+        } count;
+        Host h;
+        QTest::mouseMove(&h.window, QPoint(150, 100));
+        QTest::mouseMove(h.button, QPoint(10, 10));
+        QTRY_VERIFY(h.button->IsOver());
+        qApp->installEventFilter(&count);
+        QTest::qWait(150);
+        qApp->removeEventFilter(&count);
+        QVERIFY2(count.ticks < 5, qPrintable(QString::number(count.ticks)));
+        QVERIFY(h.button->IsOver());
+        QTest::mouseMove(&h.window, QPoint(150, 100));
+        QTRY_VERIFY(!h.button->IsOver());
+    }
+
     void moveWithLeftButtonHeldClearsHover()
     {
         Host h;

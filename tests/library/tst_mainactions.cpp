@@ -5,6 +5,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
+#include "core/forms/WindowHub.h"
 #include "core/forms/WindowUtils.h"
 #include "library/MainActions.h"
 #include "library/MainFrm.h"
@@ -26,6 +27,8 @@
 #include <QPlainTextEdit>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 class TestMainActions : public QObject
 {
@@ -49,6 +52,10 @@ private slots:
     void nothingSelectedDoesNothing();
     void editTabShowsEditPanel();
     void removeTagKeepsTheSelection();
+    void everyReloadMarksTheSelectedGame();
+    void actionOnVanishedFileTellsAndReloads_data();
+    void actionOnVanishedFileTellsAndReloads();
+    void nonRegularEntriesAreNeverOpened();
     void notAvailableTextEmptiesTitleAndInfo();
     void panelButtonCaptionsFitOnOneLine_data();
     void panelButtonCaptionsFitOnOneLine();
@@ -252,11 +259,12 @@ void TestMainActions::deleteAsksAndRemovesOnlySelected()
     QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
     QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files), QStringList({"a.gb", "c.gbc"}));
     QCOMPARE(fileBytes(m_home->roms() + QStringLiteral("/a.gb")), m_a);
-    // The window reloads on fresh controls, listing what is left, nothing selected.
+    // The window reloads on fresh controls, listing what is left, the first game selected and marked.
     QTRY_VERIFY(!before);
     QVERIFY(MainFrm::existing());
     QCOMPARE(form()->Games()->listCount(), 2);
-    QCOMPARE(form()->Games()->listIndex(), -1);
+    QCOMPARE(form()->Games()->listIndex(), 0);
+    QCOMPARE(form()->ListView1()->selectedRow(), 1);
 }
 
 // However the user marks a row, that row is the game the actions work on.
@@ -356,6 +364,13 @@ void TestMainActions::copyGoesWhereTheDialogSays()
     select(0);
     QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
     QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+
+    // A copy that fails says what it was about in its title.
+    FileDialogs::setHook([&](FileDialogs::Request &) { return out.path() + QStringLiteral("/no folder/a.gb"); });
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().title,
+             Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("copyrom")));
 }
 
 void TestMainActions::nothingSelectedDoesNothing()
@@ -407,6 +422,7 @@ void TestMainActions::removeTagKeepsTheSelection()
     QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
     QCOMPARE(fileBytes(path), m_c);
     QCOMPARE(form()->Games()->listIndex(), 2);
+    QCOMPARE(form()->ListView1()->selectedRow(), 3);
     QCOMPARE(form()->label(QStringLiteral("Label41"))->Caption(), QStringLiteral("#3/3"));
     QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
              GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
@@ -453,6 +469,136 @@ void TestMainActions::panelButtonCaptionsFitOnOneLine()
         // Clear of the picture and of the button's edges.
         QVERIFY2(text.left >= picture.right() + 3 && text.right <= b->ClientWidth() - 3, qPrintable(what));
     }
+}
+
+// After each rebuild of the list the highlighted row is the selected game, and
+// what the panel, Play and Delete work on is that game.
+void TestMainActions::everyReloadMarksTheSelectedGame()
+{
+    clickRow(form()->ListView1(), 3);
+    QTest::mouseClick(form()->button(QStringLiteral("Refresh")), Qt::LeftButton);
+    QCOMPARE(form()->Games()->listIndex(), 0);
+    QCOMPARE(form()->ListView1()->selectedRow(), 1);
+    QCOMPARE(form()->label(QStringLiteral("Label41"))->Caption(), QStringLiteral("#1/3"));
+
+    // Delete: the fresh window selects and marks the first game, so Delete works on it at once.
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    clickRow(form()->ListView1(), 2);
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QTRY_COMPARE(form()->Games()->listCount(), 2);
+    QCOMPARE(form()->Games()->fileName(), QStringLiteral("a.gb"));
+    QCOMPARE(form()->ListView1()->selectedRow(), 1);
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files), QStringList{"c.gbc"});
+    QTRY_COMPARE(form()->Games()->listCount(), 1);
+
+    // The last one gone: neither a mark nor a selection.
+    WindowHub::setHook([](FormId, QWidget *) { return true; });
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QTRY_COMPARE(form()->Games()->listCount(), 0);
+    WindowHub::setHook({});
+    QCOMPARE(form()->Games()->listIndex(), -1);
+    QCOMPARE(form()->ListView1()->selectedRow(), 0);
+}
+
+void TestMainActions::actionOnVanishedFileTellsAndReloads_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("save tag") << "Edit_Menu"
+                              << "skinButton19";
+    QTest::newRow("remove tag") << "Edit_Menu"
+                                << "skinButton11";
+    QTest::newRow("copy") << "Edit_Menu"
+                          << "SkinButton10";
+    QTest::newRow("play") << "ID3_Menu"
+                          << "SkinButton16";
+}
+
+// Every action on a file removed from outside says so and reads the list
+// again, instead of failing on the missing file or acting on a stale row.
+void TestMainActions::actionOnVanishedFileTellsAndReloads()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, action);
+    const QString path = m_home->roms() + QStringLiteral("/c.gbc");
+    QString title = QStringLiteral("T"), company = QStringLiteral("C"), date = QStringLiteral("1/1/2024"),
+            info = QStringLiteral("I");
+    QVERIFY(AppendROMTag(path, title, company, date, info));
+    bool dialog = false;
+    FileDialogs::setHook([&](FileDialogs::Request &) {
+        dialog = true;
+        return m_home->path() + QStringLiteral("/copy.gbc");
+    });
+    Program::EmulatorPath.clear();
+    clickRow(form()->ListView1(), 3);
+    fill(QStringLiteral("T"), QStringLiteral("C"), QStringLiteral("I"));
+    QVERIFY(QFile::remove(path));
+
+    QPointer<MainFrm> before = form();
+    QTest::mouseClick(button(qPrintable(tab)), Qt::LeftButton);
+    QTest::mouseClick(button(qPrintable(action)), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().text,
+             GetLangString(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("c.gbc")));
+    QCOMPARE(m_boxes->shown.last().title, Program::TitlePrefix + QStringLiteral("c.gbc"));
+    QVERIFY(!dialog);
+    QVERIFY(!QFile::exists(path));
+    QTRY_VERIFY(!before);
+    QCOMPARE(form()->Games()->listCount(), 2);
+    QCOMPARE(form()->label(QStringLiteral("TotalRom"))->Caption(), QStringLiteral("0002"));
+    QCOMPARE(form()->Games()->listIndex(), 0);
+    QCOMPARE(form()->ListView1()->selectedRow(), 1);
+}
+
+// FIFOs, devices and links to them are no games: never listed, and a game
+// that turns into one is told as gone instead of blocking the program.
+void TestMainActions::nonRegularEntriesAreNeverOpened()
+{
+    const QByteArray pipe = QFile::encodeName(m_home->path() + QStringLiteral("/pipe"));
+    QCOMPARE(::mkfifo(pipe.constData(), 0644), 0);
+    QCOMPARE(::mkfifo(QFile::encodeName(m_home->roms() + QStringLiteral("/fifo.gb")).constData(), 0644), 0);
+    QVERIFY(QFile::link(QString::fromLocal8Bit(pipe), m_home->roms() + QStringLiteral("/linked.gba")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_home->roms() + QStringLiteral("/zero.gbc")));
+    QVERIFY(QFile::link(m_home->roms() + QStringLiteral("/a.gb"), m_home->roms() + QStringLiteral("/alias.gb")));
+    QTest::mouseClick(form()->button(QStringLiteral("Refresh")), Qt::LeftButton);
+    QCOMPARE(form()->Games()->listCount(), 4);
+    QCOMPARE(form()->ListView1()->text(2), QStringLiteral("alias"));
+    QCOMPARE(form()->label(QStringLiteral("TotalRom"))->Caption(), QStringLiteral("0004"));
+
+    // b.gba becomes a link to the FIFO behind the window's back; copying it blocks nothing.
+    clickRow(form()->ListView1(), 3);
+    QCOMPARE(form()->Games()->fileName(), QStringLiteral("b.gba"));
+    const QString b = m_home->roms() + QStringLiteral("/b.gba");
+    QVERIFY(QFile::remove(b));
+    QVERIFY(QFile::link(QString::fromLocal8Bit(pipe), b));
+    bool dialog = false;
+    FileDialogs::setHook([&](FileDialogs::Request &) {
+        dialog = true;
+        return m_home->path() + QStringLiteral("/copy.gba");
+    });
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    QVERIFY(!dialog);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().text,
+             GetLangString(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("b.gba")));
+    QTRY_COMPARE(form()->Games()->listCount(), 3);
+    // Selecting it from another window reads nothing from it either.
+    QVERIFY(QFile::remove(m_home->roms() + QStringLiteral("/c.gbc")));
+    QVERIFY(QFile::link(QString::fromLocal8Bit(pipe), m_home->roms() + QStringLiteral("/c.gbc")));
+    form()->Games()->setListIndex(2);
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
+             GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
+    // Copying straight from such a path is refused, not waited on.
+    QString error;
+    QVERIFY(!WindowUtils::copyReplacing(b, m_home->path() + QStringLiteral("/copy.gba"), &error));
+    QVERIFY(!error.isEmpty());
 }
 
 KESTRIX_TEST_MAIN(TestMainActions)

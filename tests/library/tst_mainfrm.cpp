@@ -11,11 +11,14 @@
 #include "platform/widgets/FlashMovie.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/TrayIcon.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 #include <fcntl.h>
@@ -290,6 +293,94 @@ private slots:
         QVERIFY(selectionKept());
     }
 
+    void markedRowStaysInView_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<int>("row"); // the row marked afterwards; 0 for the one pressed
+        QTest::newRow("drag below the list") << "drag" << 0;
+        QTest::newRow("Down past row 10") << "down" << 11;
+        QTest::newRow("End") << "end" << 25;
+        QTest::newRow("Page Down") << "pagedown" << 11;
+        QTest::newRow("Home") << "home" << 1;
+    }
+
+    // However the mark moves, the list shows it, and Delete removes the game
+    // the user sees marked.
+    void markedRowStaysInView()
+    {
+        QFETCH(QString, route);
+        QFETCH(int, row);
+        for (int i = 1; i <= 25; ++i)
+            makeFile(m_home->roms() + QStringLiteral("/r%1.gba").arg(i, 2, 10, QLatin1Char('0')), 0);
+        MainFrm *f = MainFrm::instance();
+        ListView *list = f->ListView1();
+        QAbstractItemView *rows = rowsView(list);
+        const auto centre = [list](int r) { return rowRect(list, r).center(); };
+        if (route == u"drag") {
+            QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, centre(2));
+            // Below the clip box, where row 13 lies unseen.
+            for (int r : {5, 10, 13}) {
+                QMouseEvent drag(QEvent::MouseMove, centre(r), rows->viewport()->mapToGlobal(centre(r)), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(rows->viewport(), &drag);
+            }
+            QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, centre(13));
+        } else if (route == u"down") {
+            clickRow(list, 10);
+            QTest::keyClick(rows, Qt::Key_Down);
+        } else {
+            clickRow(list, 2);
+            const Qt::Key key = route == u"end" ? Qt::Key_End : route == u"pagedown" ? Qt::Key_PageDown : Qt::Key_Home;
+            if (key == Qt::Key_Home)
+                QTest::keyClick(rows, Qt::Key_End);
+            QTest::keyClick(rows, key);
+        }
+        const int marked = list->selectedRow();
+        QVERIFY(marked > 0);
+        if (row > 0)
+            QCOMPARE(marked, row);
+        QCOMPARE(f->Games()->listIndex(), marked - 1);
+        QCOMPARE(caption(f, "Label41"), QStringLiteral("#%1/25").arg(marked));
+        // The list's top is that of the marked row's page of ten.
+        QCOMPARE(list->y(), 1 - 330 * ((marked - 1) / 10));
+        const QRect shown(rows->viewport()->mapTo(f->Picture2(), rowRect(list, marked).topLeft()),
+                          rowRect(list, marked).size());
+        QVERIFY2(shown.top() >= 0 && shown.top() < f->Picture2()->height(), qPrintable(QString::number(shown.top())));
+
+        const QString name = f->Games()->fileName();
+        QCOMPARE(list->text(marked) + QStringLiteral(".gba"), name);
+        m_msgs->queueAnswer(MsgBox::AnswerYes);
+        QTest::mouseClick(f->button("Edit_Menu"), Qt::LeftButton);
+        QTest::mouseClick(f->button("SkinButton9"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(m_home->roms() + u'/' + name));
+        QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files).size(), 24);
+    }
+
+    // Page Up and Page Down move one page of ten, as the paging buttons do,
+    // and mark the first row of the page they show.
+    void pageKeysMoveOnePage()
+    {
+        for (int i = 1; i <= 25; ++i)
+            makeFile(m_home->roms() + QStringLiteral("/r%1.gba").arg(i, 2, 10, QLatin1Char('0')), 0);
+        MainFrm *f = MainFrm::instance();
+        QAbstractItemView *rows = rowsView(f->ListView1());
+        clickRow(f->ListView1(), 3);
+        const std::pair<Qt::Key, std::pair<int, int>> steps[] = {
+            {Qt::Key_PageDown, {-329, 11}}, {Qt::Key_PageDown, {-659, 21}}, {Qt::Key_PageDown, {-659, 21}},
+            {Qt::Key_PageUp, {-329, 11}},   {Qt::Key_PageUp, {1, 1}},       {Qt::Key_PageUp, {1, 1}},
+        };
+        for (const auto &[key, expected] : steps) {
+            QTest::keyClick(rows, key);
+            QCOMPARE(f->ListView1()->y(), expected.first);
+            QCOMPARE(f->ListView1()->selectedRow(), expected.second);
+            QCOMPARE(f->Games()->listIndex(), expected.second - 1);
+        }
+        // The paging buttons still move the list only.
+        QTest::mouseClick(f->button("skinButton15"), Qt::LeftButton);
+        QCOMPARE(f->ListView1()->y(), -329);
+        QCOMPARE(f->ListView1()->selectedRow(), 1);
+    }
+
     void emulatorListFile()
     {
         m_home->writeFile("emuladores/emus.dat", "Emu#\\bin\\emu.exe#x\r\n");
@@ -551,6 +642,7 @@ private slots:
         QVERIFY(told.startsWith("2 file(s)"));
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown.last().text, told);
+        QCOMPARE(m_msgs->shown.last().title, Program::TitlePrefix + LangText("MainMenu", "gamelist"));
         f->Refresh_Click();
         QCOMPARE(m_msgs->shown.size(), 2);
         QCOMPARE(m_msgs->shown.last().text, told);

@@ -3,6 +3,7 @@
 
 #include "controls/skinButton.h"
 #include "core/GameList.h"
+#include "core/Lang.h"
 #include "core/MiniMode.h"
 #include "core/forms/StartProgram.h"
 #include "core/forms/WindowHub.h"
@@ -13,6 +14,7 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QScreen>
 #include <QTimer>
@@ -33,6 +35,24 @@ QPair<int, int> shownRows(MainFrm *main)
     const int last = (main->Picture2()->height() - 1 - top) / GameList::RowHeight + 1;
     return {first, qMin(last, main->ListView1()->count())};
 }
+
+// Counts the times a window is shown.
+class ShowWatcher : public QObject
+{
+public:
+    ShowWatcher(QWidget *w, std::function<void()> onShow) : m_onShow(std::move(onShow)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_onShow();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onShow;
+};
 
 } // namespace
 
@@ -58,6 +78,8 @@ private slots:
     void expandAndCollapse();
     void releaseSnapsToTheEdges_data();
     void releaseSnapsToTheEdges();
+    void playRestoresTheMiniWindow();
+    void stepOntoAVanishedGameTellsAndRereads();
 
 private:
     QString writeRom(const QString &name, qint64 size, const QString &company = QString(),
@@ -456,6 +478,67 @@ void TestMiniRix::releaseSnapsToTheEdges()
     if (expect.contains(u'b'))
         want.setY(screen.bottom() + 1 - size.height());
     QCOMPARE(w->pos(), want);
+}
+
+// Playing from the mini window takes the mini window down and back; the
+// hidden main window is never shown meanwhile.
+void TestMiniRix::playRestoresTheMiniWindow()
+{
+    const QString rom = writeRom(QStringLiteral("a game.gba"), 4096);
+    const QString emuDir = m_home->path() + QStringLiteral("/emuladores/emu");
+    Fixtures::recordingEmulator(emuDir);
+    m_home->writeFile(QStringLiteral("emuladores/emus.dat"), "Test#\\emu\\emu.sh\r\n");
+    MiniRix *mini = openMini();
+    QVERIFY(mini && mini->isVisible());
+    MainFrm *main = MainFrm::existing();
+    QVERIFY(!main->isVisible());
+    int mainShown = 0;
+    bool miniDownWhileRunning = false;
+    ShowWatcher watcher(main, [&] { ++mainShown; });
+    QFile hold(emuDir + QStringLiteral("/hold"));
+    QVERIFY(hold.open(QIODevice::WriteOnly));
+    hold.close();
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        if (!QFile::exists(emuDir + QStringLiteral("/args.txt")))
+            return;
+        miniDownWhileRunning = mini->isMinimized();
+        QFile::remove(emuDir + QStringLiteral("/hold"));
+    });
+    watch.start(10);
+    click(mini, "SkinButton2");
+    watch.stop();
+    QCOMPARE(Fixtures::recordedArguments(emuDir), QStringList{rom});
+    QVERIFY(miniDownWhileRunning);
+    QCoreApplication::processEvents();
+    QVERIFY(mini->isVisible());
+    QVERIFY(!mini->isMinimized());
+    QVERIFY(!main->isVisible());
+    QCOMPARE(mainShown, 0);
+}
+
+// A game removed behind the program's back is told as gone and leaves the
+// list, instead of showing blanks and staying listed.
+void TestMiniRix::stepOntoAVanishedGameTellsAndRereads()
+{
+    MsgBoxRecorder boxes;
+    for (const char *name : {"a.gb", "b.gb", "c.gb"})
+        writeRom(QLatin1String(name), 4096);
+    MiniRix *mini = openMini();
+    MainFrm *main = MainFrm::existing();
+    QCOMPARE(main->Games()->listCount(), 3);
+    QVERIFY(QFile::remove(m_home->roms() + QStringLiteral("/b.gb")));
+    click(mini, "skinButton1");
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown.last().text, LangText("MainMenu", "filegone").arg(QStringLiteral("b.gb")));
+    QCOMPARE(main->Games()->listCount(), 2);
+    QVERIFY(!main->isVisible());
+    QVERIFY(mini->isVisible());
+    QCOMPARE(main->Games()->fileName(), QStringLiteral("a.gb"));
+    QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0001"));
+    click(mini, "skinButton1");
+    QCOMPARE(main->Games()->fileName(), QStringLiteral("c.gb"));
+    QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0002"));
 }
 
 KESTRIX_TEST_MAIN(TestMiniRix)

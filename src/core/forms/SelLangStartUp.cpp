@@ -87,6 +87,8 @@ SelLangStartUp::SelLangStartUp()
     m_timer2 = new QTimer(this);
     m_timer2->setObjectName(QStringLiteral("Timer2"));
     m_timer2->setInterval(s_closeMs);
+    // A coarse timer may fire up to 5% early: the window is to close 15 s after ok, not 14.3.
+    m_timer2->setTimerType(Qt::PreciseTimer);
     connect(m_timer2, &QTimer::timeout, this, &SelLangStartUp::Timer2_Timer);
 
     m_image1 = QPixmap(QStringLiteral(":/startup/thanks.png"));

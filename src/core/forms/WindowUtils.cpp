@@ -89,7 +89,7 @@ void CopyROM(const QString &sourcePath, const QString &fileName, QWidget *parent
     if (!WindowUtils::copyReplacing(sourcePath, target, &error)) {
         MsgBox::show(
             QStringLiteral("The file could not be copied to %1\n%2").arg(QDir::toNativeSeparators(target), error),
-            MsgBox::Exclamation, Program::TitlePrefix, parent);
+            MsgBox::Exclamation, request.title, parent);
     }
 }
 
@@ -117,6 +117,11 @@ bool sameFile(const QString &a, const QString &b)
 // never leaves a half-written file where a good one was.
 bool copyReplacing(const QString &source, const QString &target, QString *error)
 {
+    // Opening a FIFO or a device would block or never end: only regular files are copied.
+    if (!QFileInfo(source).isFile()) {
+        *error = QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(source));
+        return false;
+    }
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         *error = in.errorString();

@@ -58,9 +58,11 @@ bool FileListBox::setListIndex(int i)
     if (i < -1 || i >= m_names.size())
         return false;
     m_index = i;
-    m_settingRow = true;
-    m_view->setCurrentRow(i);
-    m_settingRow = false;
+    if (m_viewFilled) {
+        m_settingRow = true;
+        m_view->setCurrentRow(i);
+        m_settingRow = false;
+    }
     if (i >= 0)
         emit Click();
     return true;
@@ -117,33 +119,65 @@ private:
     QList<QRegularExpression> m_expressions;
 };
 
-// Files the directory listing leaves out without a word because their names are
-// no valid text here; read from the system as bytes. Hidden ones stay out, as ever.
-int countUndecodable(const QString &folder, const PatternMatcher &matches)
+// The folder's entries in one pass: the regular files (after following links)
+// whose names match, and a count of those whose names are no valid text here
+// and so cannot be listed. Hidden entries stay out, as ever; FIFOs, devices
+// and links to them are never listed, so nothing ever opens one.
+struct FolderListing {
+    QStringList names;
+    int unlisted = 0;
+};
+
+FolderListing listFolder(const QString &folder, const PatternMatcher &matches)
 {
-    int count = 0;
+    FolderListing out;
 #ifdef Q_OS_UNIX
     DIR *dir = opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return 0;
+        return out;
+    QStringDecoder decode(QStringDecoder::System, QStringDecoder::Flag::Stateless);
     while (const dirent *entry = readdir(dir)) {
         const QByteArrayView name(entry->d_name);
         if (name.startsWith('.'))
             continue;
-        QStringDecoder decode(QStringDecoder::System, QStringDecoder::Flag::Stateless);
+        decode.resetState();
         const QString text = decode(name);
-        if (!decode.hasError())
+        const bool undecodable = decode.hasError();
+        if (!matches(text))
             continue;
-        struct stat info;
-        if (fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode) && matches(text))
-            ++count;
+        bool regular = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            regular = fstatat(dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
+        }
+        if (!regular)
+            continue;
+        if (undecodable)
+            ++out.unlisted;
+        else
+            out.names << text;
     }
     closedir(dir);
 #else
-    Q_UNUSED(folder);
-    Q_UNUSED(matches);
+    const QDir d(folder);
+    for (const QString &f : d.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted))
+        if (matches(f) && QFileInfo(d.filePath(f)).isFile())
+            out.names << f;
 #endif
-    return count;
+    return out;
+}
+
+// Case-blind order with a strict tie-break, so two boxes always agree. The
+// folded keys are made once, not once per comparison.
+void sortNames(QStringList &names)
+{
+    QList<std::pair<QString, QString>> keyed;
+    keyed.reserve(names.size());
+    for (QString &n : names)
+        keyed.emplaceBack(n.toCaseFolded(), std::move(n));
+    std::sort(keyed.begin(), keyed.end());
+    for (qsizetype i = 0; i < keyed.size(); ++i)
+        names[i] = std::move(keyed[i].second);
 }
 
 } // namespace
@@ -155,27 +189,48 @@ bool FileListBox::matches(const QString &pattern, const QString &fileName)
 
 void FileListBox::reload()
 {
-    QStringList names;
-    // Hidden and system entries (sockets, devices, broken links) stay out.
-    const QStringList files = QDir(m_path).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
-    const PatternMatcher matches(m_pattern);
-    for (const QString &f : files) {
-        if (matches(f))
-            names << f;
-    }
-    // Case-blind order with a strict tie-break, so two boxes always agree.
-    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
-    });
-    m_names = names;
-    m_unlisted = countUndecodable(m_path, matches);
+    FolderListing listing = listFolder(m_path, PatternMatcher(m_pattern));
+    sortNames(listing.names);
+    m_names = std::move(listing.names);
+    m_unlisted = listing.unlisted;
+    resetView();
+}
+
+void FileListBox::shareList(const FileListBox &other)
+{
+    m_path = other.m_path;
+    m_pattern = other.m_pattern;
+    m_names = other.m_names;
+    m_unlisted = other.m_unlisted;
+    resetView();
+}
+
+void FileListBox::resetView()
+{
     m_index = -1;
     m_settingRow = true;
     m_view->clear();
-    m_view->addItems(m_names);
-    m_view->setCurrentRow(-1);
+    m_viewFilled = false;
     m_settingRow = false;
+    if (isVisible())
+        fillView();
+}
+
+void FileListBox::fillView()
+{
+    if (m_viewFilled)
+        return;
+    m_settingRow = true;
+    m_view->addItems(m_names);
+    m_view->setCurrentRow(m_index);
+    m_viewFilled = true;
+    m_settingRow = false;
+}
+
+void FileListBox::showEvent(QShowEvent *event)
+{
+    fillView();
+    QWidget::showEvent(event);
 }
 
 void FileListBox::onUserRow(int row)

@@ -29,6 +29,9 @@ public:
 
     /// Reads the list again from disk; nothing is selected afterwards.
     void refresh();
+    /// Takes the folder, pattern and entries of another box without reading
+    /// the disk again, so that both list the same names; nothing is selected.
+    void shareList(const FileListBox &other);
 
     int listCount() const { return int(m_names.size()); }
     /// Files of the folder that match the pattern but cannot be listed: their
@@ -52,6 +55,9 @@ public:
     /// True when a file name matches one of the pattern's wildcards.
     static bool matches(const QString &pattern, const QString &fileName);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 signals:
     /// The selection changed, by the program or the user.
     void Click();
@@ -60,6 +66,8 @@ signals:
 
 private:
     void reload();
+    void resetView();
+    void fillView();
     void onUserRow(int row);
 
     QListWidget *m_view;
@@ -69,4 +77,5 @@ private:
     int m_index = -1;
     int m_unlisted = 0;
     bool m_settingRow = false;
+    bool m_viewFilled = false; // a hidden box keeps no widget row per name
 };

@@ -9,6 +9,7 @@
 #include "platform/Settings.h"
 #include "platform/widgets/FileListBox.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
 
@@ -209,6 +210,26 @@ private slots:
         QVERIFY(!w || !w->isVisible());
         QCOMPARE(m_routes, QList<StartRoute>{StartRoute::Intro});
         QCOMPARE(Program::LangFilePath, Paths::langFile(code));
+    }
+
+    // The window closes its full delay after ok, never before: a timer
+    // allowed to round may fire up to a twentieth early.
+    void closesNoEarlierThanItsDelay()
+    {
+        constexpr int Delay = 1000;
+        for (int run = 0; run < 4; ++run) {
+            Settings::remove(QStringLiteral("Language"));
+            SelLangStartUp::setIntervals(24 * 3600 * 1000, Delay);
+            win()->Form_Load();
+            QVERIFY(QTest::qWaitForWindowExposed(win()));
+            click("Label6");
+            QElapsedTimer clock;
+            clock.start();
+            click("ok");
+            QTRY_VERIFY_WITH_TIMEOUT(!SelLangStartUp::isLoaded(), 3 * Delay);
+            QVERIFY2(clock.elapsed() >= Delay - 1, qPrintable(QString::number(clock.elapsed())));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     void languageSetShowsNoWindow()

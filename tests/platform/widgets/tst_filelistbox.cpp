@@ -182,6 +182,48 @@ private slots:
         QCOMPARE(doubles, 1);
     }
 
+    // Only regular files, after following links: a FIFO or a device would
+    // block whoever opens it.
+    void listsRegularFilesOnly()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("plain.gb"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("pipe.gb")).constData(), 0644), 0);
+        QVERIFY(QFile::link(dir.filePath("pipe.gb"), dir.filePath("to pipe.gba")));
+        QVERIFY(QFile::link("/dev/zero", dir.filePath("zero.gbc")));
+        QVERIFY(QFile::link(dir.filePath("plain.gb"), dir.filePath("to plain.gb")));
+        QVERIFY(QFile::link(dir.filePath("nowhere"), dir.filePath("dangling.gb")));
+        FileListBox box;
+        box.setPattern(RomPattern);
+        QVERIFY(box.setPath(dir.path()));
+        QCOMPARE(box.listCount(), 2);
+        QCOMPARE(box.list(0), QString("plain.gb"));
+        QCOMPARE(box.list(1), QString("to plain.gb"));
+        QCOMPARE(box.unlistedCount(), 0);
+    }
+
+    // A second box takes the first one's names without reading the folder;
+    // a hidden box fills its rows only when it is shown.
+    void sharedListAgreesAndFillsWhenShown()
+    {
+        FileListBox first;
+        first.setPattern(RomPattern);
+        QVERIFY(first.setPath(m_dir.path()));
+        FileListBox second;
+        second.shareList(first);
+        QCOMPARE(second.path(), first.path());
+        QCOMPARE(second.listCount(), first.listCount());
+        for (int i = 0; i < first.listCount(); ++i)
+            QCOMPARE(second.list(i), first.list(i));
+        QCOMPARE(second.listIndex(), -1);
+        auto *view = second.findChild<QListWidget *>();
+        QCOMPARE(view->count(), 0);
+        QVERIFY(second.setListIndex(1));
+        second.show();
+        QCOMPARE(view->count(), first.listCount());
+        QCOMPARE(view->currentRow(), 1);
+    }
+
     void countsNamesThatAreNoValidText()
     {
         QTemporaryDir dir;

@@ -206,7 +206,7 @@ void TestCompartir::printsTheShownCaptureToOnePage()
     m_boxes->queueAnswer(MsgBox::AnswerNo);
     click("SkinButton9");
     QCOMPARE(m_boxes->shown.size(), 1);
-    QCOMPARE(m_boxes->shown.at(0).text, gallery("printing") + QString::fromUtf8("a.jpg. \xC2\xBFOK?"));
+    QCOMPARE(m_boxes->shown.at(0).text, gallery("printing") + QString::fromUtf8(" a.jpg. \xC2\xBFOK?"));
     QCOMPARE(m_boxes->shown.at(0).style, int(MsgBox::YesNoQuestion));
     QCOMPARE(m_boxes->shown.at(0).title, QString::fromUtf8("Impresi\xC3\xB3n de Captura"));
     QVERIFY(!QFile::exists(pdf));
@@ -216,7 +216,7 @@ void TestCompartir::printsTheShownCaptureToOnePage()
     QCOMPARE(m_boxes->shown.size(), 2);
     QCOMPARE(pdfPages(pdf), 1);
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    QCOMPARE(pdfText(pdf), gallery("gallerytitle") + u'[' + gallery("printed1") + "a.jpg " + gallery("printed2") +
+    QCOMPARE(pdfText(pdf), gallery("gallerytitle") + u'[' + gallery("printed1") + " a.jpg " + gallery("printed2") +
                                u' ' + today + u']');
     checkOnePicture(pdf, 240, 160);
 }

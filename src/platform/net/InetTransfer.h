@@ -9,9 +9,10 @@
 /// What a download brought: `ok` only for a 2xx answer that arrived whole.
 struct InetResult {
     bool ok = false;
-    int status = 0;  ///< the HTTP status, 0 when no answer came
-    QByteArray body; ///< the raw bytes of the answer (also of a non-2xx one)
-    QString error;   ///< empty when ok; else what went wrong, with the address
+    int status = 0;         ///< the HTTP status, 0 when no answer came
+    QByteArray body;        ///< the raw bytes of the answer (also of a non-2xx one)
+    QString error;          ///< empty when ok; else what went wrong, with the address
+    bool cancelled = false; ///< ended by cancel(): nothing of it is to be used
 };
 
 /// Blocking downloads for the windows that fetch from the product and maker servers.
@@ -31,5 +32,8 @@ InetResult getUrl(const QUrl &url, int timeoutMs = 10000);
 
 /// True while a transfer runs.
 bool busy();
+
+/// Ends every running transfer at once; each returns a failure marked cancelled.
+void cancel();
 
 } // namespace InetTransfer

@@ -51,4 +51,8 @@ void typeInto(QWidget *w, const QString &text);
 /// platform headers were not available to the build (the caller skips).
 bool postClick(QWidget *w, QPoint pos);
 
+/// Queues a close of `w`'s window the way the window system asks for one (its close
+/// box, a window manager's close); false where postClick is.
+bool postClose(QWidget *w);
+
 } // namespace Fixtures

@@ -92,7 +92,7 @@ InetResult getUrl(const QUrl &url, int timeoutMs)
     const bool cancelled = reply->property("kestrixCancelled").toBool();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = tooLarge || timedOut ? QByteArray() : reply->readAll();
+    const QByteArray body = tooLarge || timedOut || cancelled ? QByteArray() : reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
     delete reply;

@@ -61,6 +61,8 @@ bool isDeviceName(const QString &part)
 // A name part this system cannot hold as a file name, or one no list could show.
 bool isBadPart(const QString &part)
 {
+    if (part.isEmpty()) // "a//b" names no file of its own anywhere
+        return true;
     for (const QChar c : part) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return true;
@@ -278,10 +280,6 @@ NameKind classifyName(const QString &name)
         return NameKind::BadName;
     if (directory)
         return NameKind::Directory;
-    for (const QString &part : parts) {
-        if (part.isEmpty())
-            return NameKind::Nested; // "a//b": still inside a folder
-    }
     return parts.size() > 1 ? NameKind::Nested : NameKind::TopLevelFile;
 }
 

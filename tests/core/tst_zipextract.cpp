@@ -127,7 +127,7 @@ private slots:
         QTest::newRow("control in a folder") << "a\x01/b.gb" << NameKind::BadName;
         for (const char *name : {"a*.gb", "a?.gb", "a\"b.gb", "<a>.gb", "a|b.gb"})
             QTest::newRow(name) << name << onWindows(NameKind::BadName, NameKind::TopLevelFile);
-        QTest::newRow("empty part") << "a//b.gb" << NameKind::Nested;
+        QTest::newRow("empty part") << "a//b.gb" << NameKind::BadName;
         QTest::newRow("empty") << "" << NameKind::BadName;
     }
 

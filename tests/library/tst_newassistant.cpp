@@ -10,6 +10,7 @@
 #include "platform/widgets/ListView.h"
 
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
@@ -397,8 +398,9 @@ private slots:
         click(a->AddDir());
         if (!posted)
             QSKIP("the build has no platform headers to queue input with");
+        const QPointer<NewAssistant> alive(a);
         QTest::qWait(300);
-        QCOMPARE(NewAssistant::existing(), a);
+        QVERIFY(alive && !alive->isUnloading());
         QVERIFY(a->isVisible());
         QCOMPARE(a->page(), 3);
         QVERIFY(a->SkinButton5()->isVisible());

@@ -438,6 +438,24 @@ private slots:
         QCOMPARE(files(m_source), (QStringList{"b.gb", "d.gb"}));
     }
 
+    void aFailedSingleCopyIsToldWithItsReason()
+    {
+        m_fileAnswer = m_home->writeFile("cd/game.gb", "rom");
+        QDir().mkpath(m_home->roms() + "/game.gb");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        click(a->AddFile());
+        click(a->Browse());
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 4);
+        QCOMPARE(a->dialogText(), assistantText("f8"));
+        QCOMPARE(m_msgs->shown.size(), 1);
+        const QString told = m_msgs->shown[0].text;
+        QVERIFY2(told.startsWith(assistantText("copyfailed") + "\r\n" + QDir::toNativeSeparators(m_fileAnswer) + ": "),
+                 qPrintable(told));
+        QVERIFY(told.size() > (assistantText("copyfailed") + "\r\n" + m_fileAnswer + ": ").size());
+    }
+
     void aFolderOfWhichNothingCopiesIsNoSuccess()
     {
         m_home->writeFile("cd/a.gb", "rom");

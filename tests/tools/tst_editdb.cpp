@@ -304,7 +304,7 @@ private slots:
         QTest::newRow("close call") << "call";
     }
 
-    // The close ends the download at once; the other controls stay held back meanwhile.
+    // The close ends the download at once; the other controls take no input meanwhile.
     void closingDuringTheDownloadWritesNothing()
     {
         QFETCH(QString, how);

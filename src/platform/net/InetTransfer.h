@@ -23,7 +23,8 @@ namespace InetTransfer
 constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
 /// GET of `path` on a server address such as Program::productServer(); waits in a
-/// local event loop that keeps painting and timers alive and holds back user input.
+/// local event loop that keeps painting and timers alive and drops user input
+/// (see BlockingWait); cancel() ends it early.
 /// Any network error, timeout or non-2xx status (redirects are not followed) is a failure.
 InetResult get(const QString &server, const QString &path, int timeoutMs = 10000);
 

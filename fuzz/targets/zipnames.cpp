@@ -1,9 +1,10 @@
-// ZIP entry names: a name that a plain path resolution sends outside its folder
-// (absolute, a drive letter, a ".." part between "/" or "\", any backslash, a
-// NUL) is always unsafe; a name the check accepts, joined to a folder, names a
-// direct child of it (a nested or folder name: something under it) with nothing
-// for path cleaning to change; an archive's folder name is a direct child of
-// ziptemp.
+// ZIP entry names: a name that a plain path resolution on this system sends outside
+// its folder (absolute, a ".." part between "/" or "\", a NUL; on Windows also a
+// drive letter and parts that trailing dots and blanks turn into "..") is never
+// written; a name holding a backslash is never a top-level file; a name the check
+// accepts, joined to a folder, names a direct child of it (a nested or folder name:
+// something under it) with nothing for path cleaning to change; an archive's folder
+// name is a direct child of ziptemp.
 //
 // Input: the name's bytes, read as UTF-8 (as entry names are) and as Windows-1252.
 
@@ -24,12 +25,16 @@ using ZipExtract::NameKind;
 
 const QString Folder = QStringLiteral("/kestrix/ziptemp/game");
 
-// A part that a file system may read as the parent: "..", or dots and blanks
-// that become ".." once trailing dots and blanks are dropped.
+// A part that a file system may read as the parent: "..", and on Windows dots and
+// blanks that become ".." once trailing dots and blanks are dropped.
 bool parentLike(const QString &part)
 {
+#ifdef Q_OS_WIN
     static const QRegularExpression dotsAndBlanks(QStringLiteral("^\\.\\.[. ]*$"));
     return dotsAndBlanks.match(part).hasMatch();
+#else
+    return part == u"..";
+#endif
 }
 
 // Why a plain resolution of the name leaves the folder, or empty when it stays inside.
@@ -37,18 +42,23 @@ QString escapes(const QString &name)
 {
     if (name.contains(QChar(0)))
         return QStringLiteral("NUL");
-    if (name.contains(u'\\'))
-        return QStringLiteral("backslash");
-    if (name.startsWith(u'/'))
+    if (name.startsWith(u'/') || name.startsWith(u'\\'))
         return QStringLiteral("absolute");
+#ifdef Q_OS_WIN
     if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
         return QStringLiteral("drive letter");
+#endif
     static const QRegularExpression separators(QStringLiteral("[/\\\\]"));
     for (const QString &part : name.split(separators)) {
         if (parentLike(part))
             return QStringLiteral("parent");
     }
     return QString();
+}
+
+bool neverWritten(NameKind kind)
+{
+    return kind == NameKind::Unsafe || kind == NameKind::BadName;
 }
 
 QString kindText(NameKind kind)
@@ -60,6 +70,8 @@ QString kindText(NameKind kind)
         return QStringLiteral("nested");
     case NameKind::Directory:
         return QStringLiteral("directory");
+    case NameKind::BadName:
+        return QStringLiteral("bad name");
     case NameKind::Unsafe:
         break;
     }
@@ -71,8 +83,9 @@ void checkName(const QString &name, const QString &context)
     const NameKind kind = ZipExtract::classifyName(name);
     const QString reason = escapes(name);
     const QString shown = context + QStringLiteral("\nname [%1] classified %2").arg(name, kindText(kind));
-    FUZZ_CHECK(reason.isEmpty() || kind == NameKind::Unsafe, shown + QStringLiteral(", but it escapes: ") + reason);
-    if (kind == NameKind::Unsafe)
+    FUZZ_CHECK(reason.isEmpty() || neverWritten(kind), shown + QStringLiteral(", but it escapes: ") + reason);
+    FUZZ_CHECK(!name.contains(u'\\') || kind != NameKind::TopLevelFile, shown + QStringLiteral(", a backslash"));
+    if (neverWritten(kind))
         return;
 
     const QString joined = Folder + u'/' + name;

@@ -1,11 +1,16 @@
 #include "core/AddNewROM.h"
 
 #include "core/FileWrite.h"
+#include "core/Lang.h"
 #include "core/Paths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace AddNewROM
 {
@@ -27,6 +32,20 @@ QString resolved(const QString &path)
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+#ifdef Q_OS_UNIX
+// Device and inode: one file however it is reached, bind mounts included.
+bool fileIdOf(const QString &path, dev_t *dev, ino_t *ino)
+{
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    *dev = st.st_dev;
+    *ino = st.st_ino;
+    return true;
+}
+#endif
+
 CopyResult failed(const QString &target, const QString &error)
 {
     return {false, target, error};
@@ -40,11 +59,11 @@ CopyResult CopyToLibrary(const QString &source, const QString &fileName)
     const QString target = library + u'/' + fileName;
     // Only '/' separates folders here; a backslash is part of a name.
     if (fileName.isEmpty() || fileName == u"." || fileName == u".." || fileName.contains(u'/'))
-        return failed(target, QStringLiteral("no valid file name"));
+        return failed(target, LangText("Assistant", "badname"));
     if (!QFileInfo(source).isFile())
-        return failed(target, QStringLiteral("the file does not exist"));
-    if (resolved(source).compare(resolved(target), PathCase) == 0)
-        return failed(target, QStringLiteral("the file is the library's own copy"));
+        return failed(target, LangText("Assistant", "nosource"));
+    if (isSameFile(source, target))
+        return failed(target, LangText("Assistant", "owncopy"));
     QDir().mkpath(library);
 
     QFile in(source);
@@ -58,18 +77,51 @@ CopyResult CopyToLibrary(const QString &source, const QString &fileName)
     return {true, target, QString()};
 }
 
+bool isSameFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_UNIX
+    dev_t devA = 0, devB = 0;
+    ino_t inoA = 0, inoB = 0;
+    if (fileIdOf(a, &devA, &inoA) && fileIdOf(b, &devB, &inoB))
+        return devA == devB && inoA == inoB;
+#endif
+    return QFileInfo::exists(a) && resolved(a).compare(resolved(b), PathCase) == 0;
+}
+
 bool isInside(const QString &path, const QString &folder)
 {
     const QString p = resolved(path);
     const QString f = resolved(folder);
-    return p.compare(f, PathCase) == 0 || p.startsWith(f.endsWith(u'/') ? f : f + u'/', PathCase);
+    if (p.compare(f, PathCase) == 0 || p.startsWith(f.endsWith(u'/') ? f : f + u'/', PathCase))
+        return true;
+    // The same folder may be reached through another mount: compare each step up by identity.
+    for (QString step = p; !step.isEmpty();) {
+        if (isSameFile(step, f))
+            return true;
+        const QString up = QFileInfo(step).path();
+        if (up == step)
+            break;
+        step = up;
+    }
+    return false;
+}
+
+DeleteCheck checkDelete(const QString &source, const QString &copy)
+{
+    const QFileInfo s(source);
+    const QFileInfo c(copy);
+    if (!s.isFile())
+        return DeleteCheck::SourceGone;
+    if (!c.isFile())
+        return DeleteCheck::CopyGone;
+    if (isSameFile(source, copy))
+        return DeleteCheck::SameFile;
+    return s.size() == c.size() ? DeleteCheck::Ok : DeleteCheck::SizeDiffers;
 }
 
 bool mayDeleteSource(const QString &source, const QString &copy)
 {
-    const QFileInfo s(source);
-    const QFileInfo c(copy);
-    return s.isFile() && c.isFile() && resolved(source).compare(resolved(copy), PathCase) != 0 && s.size() == c.size();
+    return checkDelete(source, copy) == DeleteCheck::Ok;
 }
 
 } // namespace AddNewROM

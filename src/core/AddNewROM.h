@@ -22,8 +22,22 @@ struct CopyResult {
 /// writable. The source itself is never changed.
 CopyResult CopyToLibrary(const QString &source, const QString &fileName);
 
-/// True when `path` is `folder` or lies anywhere inside it, links resolved.
+/// True when both paths name one existing file or folder, however it is
+/// reached (links, a second mount of the same folder, a hard link).
+bool isSameFile(const QString &a, const QString &b);
+
+/// True when `path` is `folder` or lies anywhere inside it, reached by any path.
 bool isInside(const QString &path, const QString &folder);
+
+/// Whether a source may go after its copy, and why not.
+enum class DeleteCheck {
+    Ok,
+    SourceGone,  ///< the source no longer exists
+    CopyGone,    ///< its copy no longer exists
+    SameFile,    ///< source and copy are one file: deleting one deletes both
+    SizeDiffers, ///< the two no longer hold the same number of bytes
+};
+DeleteCheck checkDelete(const QString &source, const QString &copy);
 
 /// True when a source may be deleted after its copy: both still exist as
 /// files, are not the same file, and have the same size.

@@ -58,15 +58,26 @@ QString sizeText(qint64 bytes)
     return QString::number(bytes / 1000) + QStringLiteral("KB");
 }
 
+namespace
+{
+
+// The language texts end in ":" and the reader trims them: the blank before what follows is ours.
+QString leadIn(const QString &text)
+{
+    return text.isEmpty() || text.endsWith(u' ') ? text : text + u' ';
+}
+
+} // namespace
+
 QString printQuestion(const QString &printing, const QString &fileName)
 {
-    return printing + fileName + QString::fromUtf8(". \xC2\xBFOK?");
+    return leadIn(printing) + fileName + QString::fromUtf8(". \xC2\xBFOK?");
 }
 
 QString printedLine(const QString &galleryTitle, const QString &printed1, const QString &fileName,
                     const QString &printed2, const QDate &date, const QLocale &locale)
 {
-    return galleryTitle + u'[' + printed1 + fileName + u' ' + printed2 + u' ' +
+    return galleryTitle + u'[' + leadIn(printed1) + fileName + u' ' + printed2 + u' ' +
            locale.toString(date, QLocale::ShortFormat) + u']';
 }
 

@@ -39,10 +39,10 @@ QString pngDimensionsText();
 /// Whole thousands of bytes followed by "KB": 12345 bytes give "12KB".
 QString sizeText(qint64 bytes);
 
-/// The print question: the language text, the file name and ". OK?" (inverted mark before OK).
+/// The print question: the language text, a blank, the file name and ". OK?" (inverted mark before OK).
 QString printQuestion(const QString &printing, const QString &fileName);
 
-/// The printed line: "<title>[<printed1><file> <printed2> <date>]", the date
+/// The printed line: "<title>[<printed1> <file> <printed2> <date>]", the date
 /// in the locale's short form.
 QString printedLine(const QString &galleryTitle, const QString &printed1, const QString &fileName,
                     const QString &printed2, const QDate &date, const QLocale &locale = QLocale());

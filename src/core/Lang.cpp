@@ -63,4 +63,15 @@ void setUnreadableNotifier(std::function<void(const QString &)> notifier)
     reader().notifier = std::move(notifier);
 }
 
+bool isLanguageFile(const QString &path)
+{
+    const IniFile ini = IniFile::load(path);
+    if (!ini.isLoaded() || !ini.hasSection(QStringLiteral("FileInfo")))
+        return false;
+    for (const IniFile::Section &section : ini.sections())
+        if (!section.entries.isEmpty())
+            return true;
+    return false;
+}
+
 } // namespace Lang

@@ -18,4 +18,8 @@ namespace Lang
 /// be read; the GUI installs a message box here.
 void setUnreadableNotifier(std::function<void(const QString &path)> notifier);
 
+/// True for a file that can serve as a language file: it has a [FileInfo]
+/// section and at least one text. Some texts may be missing.
+bool isLanguageFile(const QString &path);
+
 } // namespace Lang

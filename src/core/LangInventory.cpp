@@ -37,11 +37,16 @@ QList<Section> build()
                      L({"minirixpos", "leftup", "rightup", "ss", "select", "showselected", "close", "yes", "no"})};
     s << Section{"ControlPanel", L({"title"}) + numbered("", 1, 5) + numbered("", 1, 5, "b") +
                                      L({"return", "checking", "newa", "newb", "newc", "notnew"})};
-    s << Section{"SelLang", L({"title", "load", "delete", "add", "more"})};
+    s << Section{"SelLang", L({"title", "load", "delete", "add", "more"}) + L({"notlang", "notkxl"})};
     s << Section{"About", L({"title", "report", "report2"})};
-    s << Section{"Assistant", numbered("f", 1, 14) + L({"f5b", "next", "first", "finish", "browse", "exit"})};
+    s << Section{"Assistant",
+                 numbered("f", 1, 14) + L({"f5b", "next", "first", "finish", "browse", "exit"}) +
+                     L({"inlibrary", "copyfailed", "partdone", "nonecopied", "notdeleted", "somedeleted", "nonedeleted",
+                        "srcgone", "copygone", "samefile", "nomatch", "badname", "nosource", "owncopy"})};
     s << Section{"AdvSearch", L({"title", "byname", "bynum", "totop", "tolast", "type1", "type2", "dosearch"})};
-    s << Section{"ZIP", L({"ziptitle", "unzipping", "reading", "noentries"})};
+    s << Section{"ZIP", L({"ziptitle", "unzipping", "reading", "noentries"}) +
+                            L({"toolarge", "nospace", "writefailed", "leftout", "unsafe", "badname", "notafile",
+                               "duplicate", "unreadable", "unwritable"})};
     s << Section{"OLDB",
                  L({"filters", "filterterms", "onlysystem", "onlyuser", "allterms", "filtergame", "filtercompany",
                     "filterold", "filterauthor"}) +
@@ -56,7 +61,8 @@ QList<Section> build()
                                "deleteask", "notinfile", "savefailed"})};
     s << Section{"AddWeb", L({"title", "webname", "weburl", "cancel", "add", "badsigns", "badletters"})};
     s << Section{"Gallery", L({"title", "gallerytitle", "imgformat", "imgsize", "imgweight", "invaliddir", "warning",
-                               "printing", "printed1", "printed2", "amplititle", "advice"})};
+                               "printing", "printed1", "printed2", "amplititle", "advice"}) +
+                                L({"noprinter", "printfailed", "deletefailed"})};
     s << Section{"Files", L({"writefailed", "settingsfailed", "tagtoolong"})};
     return s;
 }

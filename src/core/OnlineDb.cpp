@@ -160,9 +160,20 @@ std::optional<QList<OLDBEntry>> readCache(const QString &path, const EntryFilter
 
 bool isUsableDownload(const QByteArray &body)
 {
-    const QByteArray trimmed = body.trimmed();
-    // A portal or error page answered in place of the file.
-    return !trimmed.isEmpty() && !trimmed.startsWith('<');
+    // An error page or text, or the file saved in another encoding, holds no line that
+    // starts with a system code followed by the section sign.
+    QString text = Codec::decode(body);
+    text.replace(u'\r', u'\n');
+    for (const QStringView line : QStringView(text).tokenize(u'\n')) {
+        const qsizetype sep = line.indexOf(QChar(FieldEnd));
+        if (sep < 0)
+            continue;
+        const QStringView system = line.first(sep);
+        if (system == QLatin1String(ClassicCode) || system == QLatin1String(ColorCode) ||
+            system == QLatin1String(AdvanceCode))
+            return true;
+    }
+    return false;
 }
 
 QByteArray cacheBytes(const QByteArray &body)

@@ -37,7 +37,8 @@ inline constexpr char ClassicCode[] = "byn";
 inline constexpr char ColorCode[] = "color";
 inline constexpr char AdvanceCode[] = "advance";
 
-/// Whether a download may replace the cache: a non-empty body that is not a web page.
+/// Whether a download may replace the cache: it holds at least one entry, a line
+/// that starts with a system code and a field end.
 bool isUsableDownload(const QByteArray &body);
 
 /// The bytes the cache holds for a download: the body as it came, then CR LF.

@@ -46,6 +46,7 @@ struct Planned {
     qint64 size;
 };
 
+#ifdef Q_OS_WIN
 bool isDeviceName(const QString &part)
 {
     const QString base = part.section(u'.', 0, 0).trimmed().toUpper();
@@ -56,20 +57,27 @@ bool isDeviceName(const QString &part)
     return base.size() == 4 && (base.startsWith(u"COM") || base.startsWith(u"LPT")) && base[3] >= u'1' &&
            base[3] <= u'9';
 }
+#endif
 
-bool hasBadCharacter(const QString &name)
+// A name part this system cannot hold as a file name, or one no list could show.
+bool isBadPart(const QString &part)
 {
-    for (const QChar c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F || QStringView(u":*?\"<>|\\").contains(c))
+    if (part.isEmpty()) // "a//b" names no file of its own anywhere
+        return true;
+    for (const QChar c : part) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
             return true;
+#ifdef Q_OS_WIN
+        if (QStringView(u":*?\"<>|").contains(c))
+            return true;
+#endif
     }
+#ifdef Q_OS_WIN
+    // Windows drops a trailing dot or blank: "..." and ". " would become "..".
+    return part.endsWith(u'.') || part.endsWith(u' ') || isDeviceName(part);
+#else
     return false;
-}
-
-bool isUnsafePart(const QString &part)
-{
-    // A trailing dot or blank is dropped by some file systems: "..." and ". " would become "..".
-    return part.isEmpty() || part.endsWith(u'.') || part.endsWith(u' ') || isDeviceName(part);
+#endif
 }
 
 QByteArray nativePath(const QString &path)
@@ -145,8 +153,8 @@ Result plan(zip_t *za, QList<Planned> &planned)
             continue;
         const QString name = QString::fromUtf8(raw);
         const NameKind kind = classifyName(name);
-        if (kind == NameKind::Unsafe) {
-            r.skipped.append({name, Skipped::Unsafe});
+        if (kind == NameKind::Unsafe || kind == NameKind::BadName) {
+            r.skipped.append({name, kind == NameKind::Unsafe ? Skipped::Unsafe : Skipped::BadName});
             continue;
         }
         if (kind != NameKind::TopLevelFile)
@@ -256,16 +264,29 @@ Result fail(Result r, Result::Code code, const QString &folder, const QString &d
 
 NameKind classifyName(const QString &name)
 {
-    if (name.isEmpty() || name.startsWith(u'/') || hasBadCharacter(name))
+    if (name.isEmpty())
+        return NameKind::BadName;
+    // Archives made on Windows may separate folders with a backslash: it counts as one everywhere.
+    QString path = name;
+    path.replace(u'\\', u'/');
+    if (path.startsWith(u'/'))
         return NameKind::Unsafe;
-    const bool directory = name.endsWith(u'/');
-    QStringList parts = name.split(u'/');
+    const bool directory = path.endsWith(u'/');
+    QStringList parts = path.split(u'/');
     if (directory)
         parts.removeLast();
+    bool bad = false;
     for (const QString &part : parts) {
-        if (isUnsafePart(part))
+        if (part == u"." || part == u"..")
             return NameKind::Unsafe;
+#ifdef Q_OS_WIN
+        if (part.size() >= 2 && part[1] == u':' && part[0].isLetter())
+            return NameKind::Unsafe; // a drive
+#endif
+        bad = bad || isBadPart(part);
     }
+    if (bad)
+        return NameKind::BadName;
     if (directory)
         return NameKind::Directory;
     return parts.size() > 1 ? NameKind::Nested : NameKind::TopLevelFile;

@@ -21,10 +21,11 @@ enum class NameKind {
     TopLevelFile, ///< a plain name: written and listed
     Nested,       ///< a file inside a folder of the archive: not written
     Directory,    ///< a folder entry: not written
-    Unsafe,       ///< absolute, "..", ".", drive letter, backslash, device or bad character: never written
+    Unsafe,       ///< absolute, "..", ".", a drive: would reach outside the folder; never written
+    BadName,      ///< a name this system cannot hold, or one with control characters; never written
 };
 
-/// Classifies an entry name as the archive stores it ("/" separates folders).
+/// Classifies an entry name as the archive stores it ("/" and "\\" separate folders).
 NameKind classifyName(const QString &name);
 
 /// The extraction folder name of an archive file name: the name up to its
@@ -49,7 +50,8 @@ struct Limits {
 /// An entry that was left out, and why.
 struct Skipped {
     enum Reason {
-        Unsafe,     ///< its name could reach outside the folder or is no valid file name
+        Unsafe,     ///< its name could reach outside the folder
+        BadName,    ///< its name is no file name this system can hold
         NotAFile,   ///< a link, device or folder by its stored type
         Duplicate,  ///< a name already written, letter case aside
         Unreadable, ///< damaged, encrypted, or bigger than it says

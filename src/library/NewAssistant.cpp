@@ -8,6 +8,7 @@
 #include "core/Program.h"
 #include "core/forms/WindowHub.h"
 #include "library/MainFrm.h"
+#include "platform/BlockingWait.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
@@ -40,17 +41,36 @@ QString threeLines(const QString &first, const QString &second, const QString &t
 
 void fillWith(QWidget *w, quint32 bgr)
 {
+    // A see-through label also skips its background; both go, or the fill never shows.
     w->setAttribute(Qt::WA_TranslucentBackground, false);
+    w->setAttribute(Qt::WA_NoSystemBackground, false);
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
     p.setColor(QPalette::Window, QColor::fromRgb(SkinColor::toRgb(bgr)));
     w->setPalette(p);
 }
 
-// Handlers run between steps of a loop must not see clicks meant for later.
+// Between the steps of a loop the window paints; a click meanwhile is dropped, never kept for later.
 void paintPending()
 {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    BlockingWait::processPending();
+}
+
+// Why a source was not deleted, in the user's language.
+QString keptReason(AddNewROM::DeleteCheck check)
+{
+    switch (check) {
+    case AddNewROM::DeleteCheck::SourceGone:
+        return LangText("Assistant", "srcgone");
+    case AddNewROM::DeleteCheck::CopyGone:
+        return LangText("Assistant", "copygone");
+    case AddNewROM::DeleteCheck::SameFile:
+        return LangText("Assistant", "samefile");
+    case AddNewROM::DeleteCheck::SizeDiffers:
+    case AddNewROM::DeleteCheck::Ok:
+        break;
+    }
+    return LangText("Assistant", "nomatch");
 }
 
 } // namespace
@@ -222,7 +242,7 @@ void NewAssistant::skinButton1_Click()
         break;
     case 2:
         if (m_FolderMode)
-            showDonePage(LangText("Assistant", "f5b"));
+            showFolderDone();
         else
             copyChosenFile();
         break;
@@ -303,10 +323,30 @@ void NewAssistant::showProgress(int done, int count)
     paintPending();
 }
 
+void NewAssistant::showFolderDone()
+{
+    const int copied = int(m_copied.size());
+    if (m_folderCount == 0 || copied == m_folderCount) {
+        showDonePage(LangText("Assistant", "f5b"));
+    } else if (copied == 0) {
+        // Nothing to delete or keep: the user may choose again.
+        setPage(4);
+        ShowDialog(LangText("Assistant", "nonecopied"));
+    } else {
+        showDonePage(LangText("Assistant", "partdone").arg(copied).arg(m_folderCount));
+    }
+}
+
 void NewAssistant::SkinButton5_Click()
 {
-    deleteSources();
-    finishStep(m_FolderMode ? LangText("Assistant", "f10") : LangText("Assistant", "f9"));
+    const int count = int(m_copied.size());
+    const int deleted = deleteSources();
+    if (deleted == count)
+        finishStep(m_FolderMode ? LangText("Assistant", "f10") : LangText("Assistant", "f9"));
+    else if (deleted == 0)
+        finishStep(LangText("Assistant", "nonedeleted"));
+    else
+        finishStep(LangText("Assistant", "somedeleted").arg(deleted).arg(count));
 }
 
 void NewAssistant::SkinButton6_Click()
@@ -320,10 +360,8 @@ bool NewAssistant::refusedAsSource(const QString &path)
 {
     if (!AddNewROM::isInside(path, Paths::libraryFolder()))
         return false;
-    MsgBox::show(QStringLiteral("%1 lies in the library folder: its games are already in the library. "
-                                "Choose a file or folder outside it; nothing was copied.")
-                     .arg(QDir::toNativeSeparators(path)),
-                 MsgBox::Exclamation, Program::TitlePrefix, this);
+    MsgBox::show(LangText("Assistant", "inlibrary").arg(QDir::toNativeSeparators(path)), MsgBox::Exclamation,
+                 Program::TitlePrefix, this);
     return true;
 }
 
@@ -339,6 +377,8 @@ void NewAssistant::copyChosenFile()
     const AddNewROM::CopyResult r = AddNewROM::CopyToLibrary(m_dialogFile, QFileInfo(m_dialogFile).fileName());
     if (!r.ok) {
         showFailurePage();
+        reportProblems(LangText("Assistant", "copyfailed"),
+                       {QDir::toNativeSeparators(m_dialogFile) + QStringLiteral(": ") + r.error});
         return;
     }
     m_copied.append({m_dialogFile, r.target});
@@ -352,6 +392,7 @@ void NewAssistant::importFolder(const QString &folder)
     m_copied.clear();
     QStringList failed;
     const int count = m_File1->listCount();
+    m_folderCount = count;
     for (int i = 0; i < count; ++i) {
         m_File1->setListIndex(i);
         const QString name = m_File1->list(i);
@@ -364,28 +405,33 @@ void NewAssistant::importFolder(const QString &folder)
     }
     paintPending();
     setBusy(false);
-    reportProblems(QStringLiteral("These files could not be copied into the library; the others were:"), failed);
+    reportProblems(LangText("Assistant", "copyfailed"), failed);
 }
 
-void NewAssistant::deleteSources()
+int NewAssistant::deleteSources()
 {
     setBusy(true);
     QStringList failed;
+    int deleted = 0;
     for (qsizetype i = 0; i < m_copied.size(); ++i) {
         showProgress(int(i), int(m_copied.size()));
         const Copied &c = m_copied.at(i);
         QFile source(c.source);
-        if (!AddNewROM::mayDeleteSource(c.source, c.target))
-            failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": it no longer matches its copy");
+        const AddNewROM::DeleteCheck check = AddNewROM::checkDelete(c.source, c.target);
+        if (check != AddNewROM::DeleteCheck::Ok)
+            failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": ") + keptReason(check);
         else if (!source.remove())
             failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": ") + source.errorString();
+        else
+            ++deleted;
     }
     m_copied.clear();
     if (m_FolderMode)
         m_File1->refresh();
     paintPending();
     setBusy(false);
-    reportProblems(QStringLiteral("These original files were not deleted; the others were:"), failed);
+    reportProblems(LangText("Assistant", "notdeleted"), failed);
+    return deleted;
 }
 
 void NewAssistant::reportProblems(const QString &heading, const QStringList &lines)

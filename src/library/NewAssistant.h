@@ -85,7 +85,8 @@ private:
     void showFailurePage();
     void copyChosenFile();
     void importFolder(const QString &folder);
-    void deleteSources();
+    void showFolderDone();
+    int deleteSources(); // how many sources went
     void finishStep(const QString &text);
     void setPage(int page);
     void setBusy(bool busy);
@@ -115,6 +116,7 @@ private:
     QString m_PendingText;
     QString m_dialogFile;   // the open dialog's last full file name
     QList<Copied> m_copied; // this import's successful copies
+    int m_folderCount = 0;  // files the folder import tried
     int m_page = 1;
     bool m_busy = false;
 };

@@ -54,17 +54,28 @@ QString reasonText(ZipExtract::Skipped::Reason reason)
 {
     switch (reason) {
     case ZipExtract::Skipped::Unsafe:
-        return QStringLiteral("its name could write outside the browser's folder");
+        return LangText("ZIP", "unsafe");
+    case ZipExtract::Skipped::BadName:
+        return LangText("ZIP", "badname");
     case ZipExtract::Skipped::NotAFile:
-        return QStringLiteral("a link or special file");
+        return LangText("ZIP", "notafile");
     case ZipExtract::Skipped::Duplicate:
-        return QStringLiteral("the same name as another entry");
+        return LangText("ZIP", "duplicate");
     case ZipExtract::Skipped::Unreadable:
-        return QStringLiteral("damaged, encrypted or bigger than it says");
+        return LangText("ZIP", "unreadable");
     case ZipExtract::Skipped::Unwritable:
-        return QStringLiteral("a name the disk refuses");
+        return LangText("ZIP", "unwritable");
     }
     return QString();
+}
+
+// A name too long for the box keeps its start and its end.
+QString shortened(const QString &name)
+{
+    constexpr qsizetype Keep = 30;
+    if (name.size() <= 2 * Keep + 3)
+        return name;
+    return name.first(Keep) + QStringLiteral("...") + name.last(Keep);
 }
 
 } // namespace
@@ -183,15 +194,13 @@ void ZIP_Viewer::tellFailure(const ZipExtract::Result &result, const QString &Zi
     QString text;
     switch (result.code) {
     case ZipExtract::Result::TooLarge:
-        text = QStringLiteral("%1 would unpack to %2 MB, more than the %3 MB the ZIP browser unpacks.")
-                   .arg(ZipName, megabytes(result.bytes), megabytes(ZipExtract::MaxTotalBytes));
+        text = LangText("ZIP", "toolarge").arg(ZipName, megabytes(result.bytes), megabytes(ZipExtract::MaxTotalBytes));
         break;
     case ZipExtract::Result::NoSpace:
-        text = QStringLiteral("%1 would unpack to %2 MB, more than the free space of the disk.")
-                   .arg(ZipName, megabytes(result.bytes));
+        text = LangText("ZIP", "nospace").arg(ZipName, megabytes(result.bytes));
         break;
     case ZipExtract::Result::WriteFailed:
-        text = QStringLiteral("%1 could not be unpacked into %2: %3")
+        text = LangText("ZIP", "writefailed")
                    .arg(ZipName, QDir::toNativeSeparators(Paths::zipTempFolder()), result.detail);
         break;
     default:
@@ -205,9 +214,9 @@ void ZIP_Viewer::tellSkipped(const ZipExtract::Result &result, const QString &Zi
 {
     if (result.skipped.isEmpty())
         return;
-    QStringList lines{QStringLiteral("These entries of %1 were left out:").arg(ZipName)};
+    QStringList lines{LangText("ZIP", "leftout").arg(ZipName)};
     for (const ZipExtract::Skipped &s : result.skipped)
-        lines << s.name + QStringLiteral(" (") + reasonText(s.reason) + u')';
+        lines << shortened(s.name) + QStringLiteral(" (") + reasonText(s.reason) + u')';
     MsgBox::show(lines.join(QStringLiteral("\r\n")), MsgBox::Information, Program::TitlePrefix + ZipName, this);
 }
 

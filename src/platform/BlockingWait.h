@@ -4,13 +4,14 @@
 
 #include <QEventLoop>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
 
-/// Waits on the user-interface thread in a local event loop that leaves user
-/// input aside: windows keep painting and timers run, but no click or key is
-/// handled until the wait ends.
+/// Waits on the user-interface thread in a local event loop that drops user
+/// input: windows keep painting and timers run, but a click or key that
+/// arrives during the wait is never handled, neither then nor afterwards.
 class BlockingWait : public QObject
 {
 public:
@@ -44,6 +45,25 @@ public:
         });
         wait.exec();
     }
+
+    /// Handles the events that are pending now, dropping user input.
+    static void processPending();
+
+    /// While it lives, input for `input` (and the widgets inside it) and a close
+    /// of `window` from the window system reach them during every wait: the
+    /// way out of work that can be cancelled.
+    class LetThrough
+    {
+    public:
+        LetThrough(QObject *input, QObject *window);
+        ~LetThrough();
+        LetThrough(const LetThrough &) = delete;
+        LetThrough &operator=(const LetThrough &) = delete;
+
+    private:
+        QPointer<QObject> m_input;
+        QPointer<QObject> m_window;
+    };
 
 private:
     std::function<bool()> m_done;

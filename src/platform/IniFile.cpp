@@ -20,7 +20,9 @@ IniFile IniFile::parse(const QByteArray &bytes)
     IniFile ini;
     ini.m_loaded = true;
     Section *current = nullptr;
-    for (const QByteArray &raw : TextFile::splitLines(bytes)) {
+    // A file saved by an editor that marks UTF-8 starts with the mark, not with its first section.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    for (const QByteArray &raw : TextFile::splitLines(text)) {
         const QString line = Codec::decode(raw).trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;

@@ -1,5 +1,6 @@
 #include "tools/CapturePrinting.h"
 
+#include "core/Lang.h"
 #include "core/Program.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Printing.h"
@@ -15,11 +16,10 @@ void print(const QString &documentName, const QString &line, const QImage &pictu
         page.paintPicture(picture, x, y);
     });
     if (result.outcome == Printing::Result::NoPrinter)
-        MsgBox::show(QStringLiteral("No printer is available, so nothing was printed."), MsgBox::Exclamation,
-                     Program::TitlePrefix, parent);
+        MsgBox::show(LangText("Gallery", "noprinter"), MsgBox::Exclamation, Program::TitlePrefix, parent);
     else if (result.outcome == Printing::Result::Failed)
-        MsgBox::show(QStringLiteral("Printing failed (%1); nothing was printed.").arg(result.error),
-                     MsgBox::Exclamation, Program::TitlePrefix, parent);
+        MsgBox::show(LangText("Gallery", "printfailed").arg(result.error), MsgBox::Exclamation, Program::TitlePrefix,
+                     parent);
 }
 
 } // namespace CapturePrinting

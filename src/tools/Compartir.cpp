@@ -96,7 +96,7 @@ void Compartir::showCurrentCapture()
     m_shown = m_Capturas->listIndex();
     m_decoded = false;
     if (Captures::type(m_Capturas->fileName()) != u"png") {
-        const QImage picture = PictureLoader::load(m_Capturas->filePath());
+        const QImage picture = PictureLoader::load(m_Capturas->filePath(), &m_fullSize);
         m_decoded = !picture.isNull();
         // A picture that cannot be decoded shows the placeholder, never the previous capture.
         m_Image1->setPicture(m_decoded ? picture : m_Image16->picture());
@@ -108,7 +108,7 @@ void Compartir::GetIMGData()
 {
     m_Datos->setPicture(m_Image1->picture());
     const QString type = Captures::type(m_Capturas->fileName());
-    m_Dimension->setCaption(m_decoded ? Captures::dimensionsText(m_Datos->width(), m_Datos->height()) : QString());
+    m_Dimension->setCaption(m_decoded ? Captures::dimensionsText(m_fullSize.width(), m_fullSize.height()) : QString());
     m_Format->setCaption(Captures::formatName(type));
     if (type == u"png") {
         m_Image1->setPicture(m_Image16->picture());
@@ -175,8 +175,7 @@ void Compartir::SkinButton10_Click()
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(QStringLiteral("%1 could not be deleted (%2); it is still in the screenshot folder.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString()),
+        MsgBox::show(LangText("Gallery", "deletefailed").arg(QDir::toNativeSeparators(path), file.errorString()),
                      MsgBox::Exclamation, GetLangString(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
                      this);
         return;

@@ -3,6 +3,8 @@
 #include "core/forms/SkinForm.h"
 #include "platform/widgets/ImageList.h"
 
+#include <QSize>
+
 #include <memory>
 
 class CaptionLabel;
@@ -61,4 +63,5 @@ private:
     std::unique_ptr<ImageList> m_ImageList1;
     int m_shown = -1;       // the file list entry the preview and its texts show
     bool m_decoded = false; // the preview holds the current capture's own picture
+    QSize m_fullSize;       // its size in the file; a large one is shown scaled
 };

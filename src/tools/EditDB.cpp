@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "core/forms/WindowHub.h"
 #include "core/forms/WindowUtils.h"
+#include "platform/BlockingWait.h"
 #include "platform/net/InetTransfer.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/ImageList.h"
@@ -60,6 +61,11 @@ EditDB::EditDB()
     connect(m_SkinButton3, &skinButton::Click, this, &EditDB::SkinButton3_Click);
     connect(m_skinButton1, &skinButton::Click, this, &EditDB::skinButton1_Click);
     connect(m_ListView1, &ListView::DblClick, this, &EditDB::ListView1_DblClick);
+    // Closed during the download: the download ends at once.
+    connect(this, &SkinForm::unloaded, this, [this] {
+        if (m_downloading)
+            InetTransfer::cancel();
+    });
 }
 
 EditDB::~EditDB()
@@ -95,9 +101,14 @@ void EditDB::loadDatabase()
     if (isUnloading())
         return;
     QPointer<EditDB> self(this);
-    const InetResult got = InetTransfer::get(Program::productServer(), QString::fromLatin1(OnlineDb::ServerPath));
+    InetResult got;
+    {
+        // Only the close button and the window system's close reach the window meanwhile.
+        const BlockingWait::LetThrough closing(m_skinButton1, this);
+        got = InetTransfer::get(Program::productServer(), QString::fromLatin1(OnlineDb::ServerPath));
+    }
     // Closed while the download ran: nothing more is written or listed.
-    if (!self || self->isUnloading())
+    if (!self || self->isUnloading() || got.cancelled)
         return;
     m_downloading = false;
     // A download that came but cannot be kept is the disk's fault, not the network's.

@@ -1,14 +1,33 @@
 #include "TestSupport.h"
 
 #include "core/AddNewROM.h"
+#include "core/Lang.h"
 #include "core/Paths.h"
+
+#include <QDir>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace
+{
+
+const char ChildVar[] = "KESTRIX_ADDNEWROM_CHILD";
+
+} // namespace
+
+Q_DECLARE_METATYPE(AddNewROM::DeleteCheck)
 
 class AddNewROMTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init() { m_home = std::make_unique<TestHome>(); }
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        TestSupport::useLanguage("eng");
+    }
     void cleanup() { m_home.reset(); }
 
     void copyOfAReadOnlySourceIsWritableAndTheSourceUnchanged()
@@ -127,6 +146,80 @@ private slots:
         m_home->writeFile("cd/b.gb", "bbbb");
         m_home->writeFile("roms/b.gb", "bb");
         QCOMPARE(AddNewROM::mayDeleteSource(m_home->path() + u'/' + source, m_home->path() + u'/' + copy), may);
+    }
+
+    // A hard link reaches the library's file by another path: the same file all the same.
+    void aHardLinkIsTheSameFile()
+    {
+        const QString own = m_home->writeFile("roms/a.gb", "aaaa");
+        QDir().mkpath(m_home->path() + "/cd");
+        const QString other = m_home->path() + "/cd/a.gb";
+        QVERIFY(::link(QFile::encodeName(own).constData(), QFile::encodeName(other).constData()) == 0);
+        m_home->writeFile("cd/b.gb", "aaaa");
+
+        QVERIFY(AddNewROM::isSameFile(other, own));
+        QVERIFY(!AddNewROM::isSameFile(m_home->path() + "/cd/b.gb", own));
+        QCOMPARE(AddNewROM::checkDelete(other, own), AddNewROM::DeleteCheck::SameFile);
+        QVERIFY(!AddNewROM::mayDeleteSource(other, own));
+        const AddNewROM::CopyResult r = AddNewROM::CopyToLibrary(other, "a.gb");
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, LangText("Assistant", "owncopy"));
+        QCOMPARE(fileBytes(own), QByteArray("aaaa"));
+    }
+
+    void whyASourceStays_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<AddNewROM::DeleteCheck>("check");
+        QTest::newRow("may go") << "cd/a.gb"
+                                << "roms/a.gb" << AddNewROM::DeleteCheck::Ok;
+        QTest::newRow("source gone") << "cd/none.gb"
+                                     << "roms/a.gb" << AddNewROM::DeleteCheck::SourceGone;
+        QTest::newRow("copy gone") << "cd/a.gb"
+                                   << "roms/none.gb" << AddNewROM::DeleteCheck::CopyGone;
+        QTest::newRow("other size") << "cd/b.gb"
+                                    << "roms/b.gb" << AddNewROM::DeleteCheck::SizeDiffers;
+        QTest::newRow("through a link") << "link/a.gb"
+                                        << "roms/a.gb" << AddNewROM::DeleteCheck::SameFile;
+    }
+
+    void whyASourceStays()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, copy);
+        QFETCH(AddNewROM::DeleteCheck, check);
+        m_home->writeFile("cd/a.gb", "aaaa");
+        m_home->writeFile("roms/a.gb", "AAAA");
+        m_home->writeFile("cd/b.gb", "bbbb");
+        m_home->writeFile("roms/b.gb", "bb");
+        QFile::link(m_home->roms(), m_home->path() + "/link");
+        QCOMPARE(AddNewROM::checkDelete(m_home->path() + u'/' + source, m_home->path() + u'/' + copy), check);
+    }
+
+    // The library mounted a second time elsewhere: its path says nothing, its identity does.
+    void aSecondMountOfTheLibraryIsTheLibrary()
+    {
+        if (!qEnvironmentVariableIsSet(ChildVar)) {
+            const QStringList prefix = TestSupport::privateMountPrefix();
+            if (prefix.isEmpty())
+                QSKIP("this system lets no test mount a folder of its own");
+            TestSupport::checkRowInChild(ChildVar, prefix);
+            return;
+        }
+        const QString own = m_home->writeFile("roms/a.gb", "aaaa");
+        const QString second = m_home->path() + "/second";
+        QVERIFY(QDir().mkpath(second));
+        if (mount(QFile::encodeName(m_home->roms()).constData(), QFile::encodeName(second).constData(), nullptr,
+                  MS_BIND, nullptr) != 0)
+            QSKIP("no bind mount could be made here");
+        QVERIFY(QFile::exists(second + "/a.gb"));
+        QVERIFY(AddNewROM::isInside(second, Paths::libraryFolder()));
+        QVERIFY(AddNewROM::isInside(second + "/a.gb", Paths::libraryFolder()));
+        QVERIFY(!AddNewROM::CopyToLibrary(second + "/a.gb", "a.gb").ok);
+        QCOMPARE(AddNewROM::checkDelete(second + "/a.gb", own), AddNewROM::DeleteCheck::SameFile);
+        QCOMPARE(fileBytes(own), QByteArray("aaaa"));
+        umount2(QFile::encodeName(second).constData(), MNT_DETACH);
     }
 
 private:

@@ -98,10 +98,10 @@ private slots:
 
     void printTexts()
     {
-        QCOMPARE(Captures::printQuestion("Print:", "a.jpg"), QString::fromUtf8("Print:a.jpg. \xC2\xBFOK?"));
+        QCOMPARE(Captures::printQuestion("Print:", "a.jpg"), QString::fromUtf8("Print: a.jpg. \xC2\xBFOK?"));
         const QLocale es(QLocale::Spanish, QLocale::Spain);
         QCOMPARE(Captures::printedLine("Shots", "File:", "a.jpg", "printed on", QDate(2024, 3, 9), es),
-                 "Shots[File:a.jpg printed on " + es.toString(QDate(2024, 3, 9), QLocale::ShortFormat) + "]");
+                 "Shots[File: a.jpg printed on " + es.toString(QDate(2024, 3, 9), QLocale::ShortFormat) + "]");
     }
 
     void folder_data()

@@ -211,6 +211,10 @@ private slots:
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("blank") << QByteArray(" \r\n") << false;
         QTest::newRow("web page") << QByteArray("\r\n<!DOCTYPE html><html>Not Found</html>") << false;
+        QTest::newRow("error text") << QByteArray("Database error: too many connections") << false;
+        QTest::newRow("the file in UTF-8") << QByteArray("byn\xC2\xA7Tetris\xC2\xA7N\r\n") << false;
+        QTest::newRow("no known system") << line("gba|Metroid\r\nBYN|Tetris") << false;
+        QTest::newRow("entry after a note") << line("Updated today\rcolor|Zelda DX") << true;
     }
 
     void downloadsThatMayReplaceTheCache()

@@ -109,6 +109,16 @@ private slots:
         QCOMPARE(ini.value(section, key), value);
     }
 
+    // An editor's UTF-8 mark before the first section hides nothing.
+    void iniSkipsAByteOrderMark()
+    {
+        const IniFile ini = IniFile::parse("\xEF\xBB\xBF[FileInfo]\r\nlangname=English\r\n");
+        QVERIFY(ini.hasSection("FileInfo"));
+        QCOMPARE(ini.value("FileInfo", "langname"), QString("English"));
+        // Only at the start: elsewhere the bytes are text like any other.
+        QCOMPARE(IniFile::parse("[a]\r\nk=\xEF\r\n").value("a", "k"), QString::fromUtf8("\xC3\xAF"));
+    }
+
     void iniMissingFileReadsEmpty()
     {
         QCOMPARE(IniFile::read("/nonexistent/x.kxl", "Globals", "nodisp"), QString());

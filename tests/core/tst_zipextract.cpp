@@ -80,9 +80,27 @@ class ZipExtractTest : public QObject
 {
     Q_OBJECT
 
+    // What a name is depends on the file system of the system the program runs on.
+    static NameKind onWindows(NameKind windows, NameKind others)
+    {
+#ifdef Q_OS_WIN
+        Q_UNUSED(others);
+        return windows;
+#else
+        Q_UNUSED(windows);
+        return others;
+#endif
+    }
+
 private slots:
-    void init() { m_home = std::make_unique<TestHome>(); }
-    void cleanup() { m_home.reset(); }
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+    }
+    void cleanup()
+    {
+        m_home.reset();
+    }
 
     void classifyName_data()
     {
@@ -98,19 +116,22 @@ private slots:
         QTest::newRow("dot part") << "./game.gb" << NameKind::Unsafe;
         QTest::newRow("absolute") << "/tmp/abs.txt" << NameKind::Unsafe;
         QTest::newRow("backslash parent") << "..\\x" << NameKind::Unsafe;
-        QTest::newRow("backslash") << "a\\b.gb" << NameKind::Unsafe;
-        QTest::newRow("drive") << "C:\\x.gb" << NameKind::Unsafe;
-        QTest::newRow("drive relative") << "C:x.gb" << NameKind::Unsafe;
-        QTest::newRow("stream") << "game.gb:hidden" << NameKind::Unsafe;
-        QTest::newRow("trailing dots") << "..." << NameKind::Unsafe;
-        QTest::newRow("trailing blank") << "game.gb " << NameKind::Unsafe;
-        QTest::newRow("device") << "con.gb" << NameKind::Unsafe;
-        QTest::newRow("device port") << "LPT1" << NameKind::Unsafe;
+        QTest::newRow("backslash") << "a\\b.gb" << NameKind::Nested;
+        QTest::newRow("drive") << "C:\\x.gb" << onWindows(NameKind::Unsafe, NameKind::Nested);
+        QTest::newRow("drive relative") << "C:x.gb" << onWindows(NameKind::Unsafe, NameKind::TopLevelFile);
+        QTest::newRow("stream") << "game.gb:hidden" << onWindows(NameKind::BadName, NameKind::TopLevelFile);
+        QTest::newRow("trailing dots") << "..." << onWindows(NameKind::BadName, NameKind::TopLevelFile);
+        QTest::newRow("trailing dot") << "game.gb." << onWindows(NameKind::BadName, NameKind::TopLevelFile);
+        QTest::newRow("trailing blank") << "game.gb " << onWindows(NameKind::BadName, NameKind::TopLevelFile);
+        QTest::newRow("device") << "con.gb" << onWindows(NameKind::BadName, NameKind::TopLevelFile);
+        QTest::newRow("device port") << "LPT1" << onWindows(NameKind::BadName, NameKind::TopLevelFile);
         QTest::newRow("not a device") << "console.gb" << NameKind::TopLevelFile;
-        QTest::newRow("control") << "a\x01.gb" << NameKind::Unsafe;
-        QTest::newRow("wildcard") << "a*.gb" << NameKind::Unsafe;
-        QTest::newRow("empty part") << "a//b.gb" << NameKind::Unsafe;
-        QTest::newRow("empty") << "" << NameKind::Unsafe;
+        QTest::newRow("control") << "a\x01.gb" << NameKind::BadName;
+        QTest::newRow("control in a folder") << "a\x01/b.gb" << NameKind::BadName;
+        for (const char *name : {"a*.gb", "a?.gb", "a\"b.gb", "<a>.gb", "a|b.gb"})
+            QTest::newRow(name) << name << onWindows(NameKind::BadName, NameKind::TopLevelFile);
+        QTest::newRow("empty part") << "a//b.gb" << NameKind::BadName;
+        QTest::newRow("empty") << "" << NameKind::BadName;
     }
 
     void classifyName()
@@ -136,7 +157,12 @@ private slots:
         QTest::newRow("no base") << ".zip" << fallback;
         QTest::newRow("dots only") << "..zip" << fallback;
         QTest::newRow("backslash") << "a\\b.zip" << fallback;
+#ifdef Q_OS_WIN
         QTest::newRow("device") << "NUL.zip" << fallback;
+#else
+        QTest::newRow("device elsewhere") << "NUL.zip"
+                                          << "NUL";
+#endif
     }
 
     void folderName()
@@ -166,6 +192,15 @@ private slots:
                                   << QStringList{"ok.gb"} << QStringList{skip("/tmp/kestrix-abs.txt", Skipped::Unsafe)};
         QTest::newRow("backslash") << QList<E>{{"..\\x", "x"}, {"ok.gb", rom}} << int(Result::Ok)
                                    << QStringList{"ok.gb"} << QStringList{skip("..\\x", Skipped::Unsafe)};
+#ifndef Q_OS_WIN
+        // Names this system holds are written, whatever another system would make of them.
+        const QStringList oddNames{"a\"b.gb", "a*.gb",   "a?.gb",     "<a>.gb", "a|b.gb",
+                                   "c:d.gb",  "dot.gb.", "blank.gb ", "con.gb"};
+        QList<E> odd;
+        for (const QString &name : oddNames)
+            odd.append({name, rom});
+        QTest::newRow("names this system holds") << odd << int(Result::Ok) << oddNames << QStringList{};
+#endif
         QTest::newRow("link") << QList<E>{{"link.gb", "/etc/passwd", true}, {"ok.gb", rom}} << int(Result::Ok)
                               << QStringList{"ok.gb"} << QStringList{skip("link.gb", Skipped::NotAFile)};
         QTest::newRow("same name twice") << QList<E>{{"a.gb", rom}, {"A.GB", "x"}} << int(Result::Ok)

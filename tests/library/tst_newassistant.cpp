@@ -10,7 +10,11 @@
 #include "platform/widgets/ListView.h"
 
 #include <QLineEdit>
+#include <QPointer>
+#include <QScreen>
 #include <QTimer>
+
+#include <sys/mount.h>
 
 namespace
 {
@@ -38,6 +42,21 @@ QStringList files(const QString &folder)
 QStringList mainRows()
 {
     return rowTexts(MainFrm::existing()->ListView1());
+}
+
+const char ChildVar[] = "KESTRIX_NEWASSISTANT_CHILD";
+constexpr quint32 ProgressFill = 0x00A56E3A;
+
+// How far the progress fill reaches in what the window has painted to the screen.
+int paintedFill(NewAssistant *a)
+{
+    QWidget *track = a->Pista();
+    const QPoint at = track->mapTo(a, QPoint(0, track->height() / 2));
+    const QImage row = a->screen()->grabWindow(a->winId(), at.x(), at.y(), track->width(), 1).toImage();
+    int filled = 0;
+    for (int x = 0; x < row.width(); ++x)
+        filled += row.pixel(x, 0) == (rgbOf(ProgressFill) | 0xFF000000u) ? 1 : 0;
+    return filled;
 }
 
 } // namespace
@@ -344,6 +363,145 @@ private slots:
         QCOMPARE(mainRows().first(), QString("a"));
         QCOMPARE(MainFrm::existing()->Games()->listIndex(), 0);
         QCOMPARE(MainFrm::existing()->Games()->fileName(), QString("a.gb"));
+    }
+
+    // The fill is on screen while the copies run, not only in the widget's size.
+    void theProgressBarIsPaintedAsFilesAreCopied()
+    {
+        for (const char *n : {"a.gb", "b.gb", "c.gb", "d.gb"})
+            m_home->writeFile(QStringLiteral("cd/") + n, QByteArray(20000, 'x'));
+        NewAssistant *a = openAssistant();
+        QVERIFY(QTest::qWaitForWindowExposed(a));
+        click(a->skinButton1());
+        QList<int> painted;
+        connect(a->File1(), &FileListBox::Click, this, [&] { painted << paintedFill(a); });
+        m_folderAnswer = m_source;
+        click(a->AddDir());
+        const int track = a->Pista()->width();
+        QCOMPARE(painted, (QList<int>{0, track / 4, track * 2 / 4, track * 3 / 4}));
+    }
+
+    // A click on the greyed Exit during the copy is dropped: the done page stays.
+    void aClickDuringTheCopyIsDropped()
+    {
+        for (const char *n : {"a.gb", "b.gb", "c.gb"})
+            m_home->writeFile(QStringLiteral("cd/") + n, "rom");
+        NewAssistant *a = openAssistant();
+        QVERIFY(QTest::qWaitForWindowExposed(a));
+        click(a->skinButton1());
+        bool posted = false;
+        connect(a->File1(), &FileListBox::Click, this, [&] {
+            if (a->File1()->listIndex() == 1)
+                posted = Fixtures::postClick(a->SkinButton2(), a->SkinButton2()->rect().center());
+        });
+        m_folderAnswer = m_source;
+        click(a->AddDir());
+        if (!posted)
+            QSKIP("the build has no platform headers to queue input with");
+        const QPointer<NewAssistant> alive(a);
+        QTest::qWait(300);
+        QVERIFY(alive && !alive->isUnloading());
+        QVERIFY(a->isVisible());
+        QCOMPARE(a->page(), 3);
+        QVERIFY(a->SkinButton5()->isVisible());
+    }
+
+    // The done page and the report say what was copied; the finish text what was deleted.
+    void reportsSayWhatWasCopiedDeletedAndKept()
+    {
+        for (const char *n : {"a.gb", "b.gb", "c.gb", "d.gb"})
+            m_home->writeFile(QStringLiteral("cd/") + n, "rom");
+        QDir().mkpath(m_home->roms() + "/d.gb"); // d cannot be copied
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        m_folderAnswer = m_source;
+        click(a->AddDir());
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QVERIFY(m_msgs->shown[0].text.startsWith(assistantText("copyfailed") + "\r\nd.gb: "));
+        QCOMPARE(a->page(), 3);
+        QCOMPARE(a->dialogText(), assistantText("partdone").arg(3).arg(4) + "\r\n\r\n  " + assistantText("f6") +
+                                      "\r\n  " + assistantText("f7"));
+
+        // One source vanishes, one changes: only the third goes.
+        QVERIFY(QFile::remove(m_source + "/a.gb"));
+        m_home->writeFile("cd/b.gb", "a longer rom");
+        click(a->SkinButton5());
+        QCOMPARE(m_msgs->shown.size(), 2);
+        const QString report = m_msgs->shown[1].text;
+        QVERIFY2(report.startsWith(assistantText("notdeleted")), qPrintable(report));
+        QVERIFY2(report.contains(QDir::toNativeSeparators(m_source + "/a.gb") + ": " + assistantText("srcgone")),
+                 qPrintable(report));
+        QVERIFY2(report.contains(QDir::toNativeSeparators(m_source + "/b.gb") + ": " + assistantText("nomatch")),
+                 qPrintable(report));
+        QVERIFY(!report.contains("c.gb"));
+        QCOMPARE(a->dialogText(), assistantText("somedeleted").arg(1).arg(3));
+        QCOMPARE(files(m_source), (QStringList{"b.gb", "d.gb"}));
+    }
+
+    void aFailedSingleCopyIsToldWithItsReason()
+    {
+        m_fileAnswer = m_home->writeFile("cd/game.gb", "rom");
+        QDir().mkpath(m_home->roms() + "/game.gb");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        click(a->AddFile());
+        click(a->Browse());
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 4);
+        QCOMPARE(a->dialogText(), assistantText("f8"));
+        QCOMPARE(m_msgs->shown.size(), 1);
+        const QString told = m_msgs->shown[0].text;
+        QVERIFY2(told.startsWith(assistantText("copyfailed") + "\r\n" + QDir::toNativeSeparators(m_fileAnswer) + ": "),
+                 qPrintable(told));
+        QVERIFY(told.size() > (assistantText("copyfailed") + "\r\n" + m_fileAnswer + ": ").size());
+    }
+
+    void aFolderOfWhichNothingCopiesIsNoSuccess()
+    {
+        m_home->writeFile("cd/a.gb", "rom");
+        QDir().mkpath(m_home->roms() + "/a.gb");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        m_folderAnswer = m_source;
+        click(a->AddDir());
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(a->page(), 4);
+        QCOMPARE(a->dialogText(), assistantText("nonecopied"));
+        QVERIFY(a->SkinButton5()->isHidden());
+        QVERIFY(a->AddDir()->isVisible() && a->AddDir()->isEnabled());
+        QCOMPARE(files(m_source), QStringList{"a.gb"});
+    }
+
+    // The library mounted a second time: choosing that path is choosing the library.
+    void aSecondMountOfTheLibraryIsRefused()
+    {
+        if (!qEnvironmentVariableIsSet(ChildVar)) {
+            const QStringList prefix = TestSupport::privateMountPrefix();
+            if (prefix.isEmpty())
+                QSKIP("this system lets no test mount a folder of its own");
+            TestSupport::checkRowInChild(ChildVar, prefix);
+            return;
+        }
+        m_home->writeFile("roms/a.gb", "aaaa");
+        m_home->writeFile("roms/b.gb", "bbbb");
+        const QString second = m_home->path() + "/second";
+        QVERIFY(QDir().mkpath(second));
+        if (mount(QFile::encodeName(m_home->roms()).constData(), QFile::encodeName(second).constData(), nullptr,
+                  MS_BIND, nullptr) != 0)
+            QSKIP("no bind mount could be made here");
+        MainFrm::instance();
+        NewAssistant::showWithOwner(MainFrm::existing());
+        NewAssistant *a = NewAssistant::existing();
+        click(a->skinButton1());
+        m_folderAnswer = second;
+        click(a->AddDir());
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown[0].text, assistantText("inlibrary").arg(QDir::toNativeSeparators(second)));
+        QCOMPARE(a->page(), 2);
+        QVERIFY(a->SkinButton5()->isHidden());
+        QCOMPARE(files(m_home->roms()), (QStringList{"a.gb", "b.gb"}));
+        QCOMPARE(fileBytes(m_home->roms() + "/a.gb"), QByteArray("aaaa"));
+        umount2(QFile::encodeName(second).constData(), MNT_DETACH);
     }
 
 private:

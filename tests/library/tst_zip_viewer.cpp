@@ -222,6 +222,29 @@ private slots:
         }
     }
 
+    // Names this system holds are listed; the rest are told with their reason, each on a line that fits.
+    void leftOutEntriesAreToldByReason()
+    {
+        const QByteArray rom(3000, 'r');
+        const QString longHostile = "../" + QString(200, u'n') + ".gb";
+        QList<Fixtures::ZipEntry> entries{{"a?b.gb", rom}, {"c:d.gb", rom}, {"e.gb.", rom}, {longHostile, "x"}};
+#ifdef Q_OS_WIN
+        QSKIP("these names are this system's own rules elsewhere");
+#endif
+        QVERIFY(makeArchive(m_home->roms() + "/Puzzle.zip", entries));
+        openFirstArchive();
+        ZIP_Viewer *v = ZIP_Viewer::existing();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(rowTexts(v->ListView1()), (QStringList{"a?b.gb", "c:d.gb", "e.gb."}));
+        QCOMPARE(m_msgs->shown.size(), 1);
+        const QStringList lines = m_msgs->shown[0].text.split("\r\n");
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(GetLangString("ZIP", "leftout").section("%1", 0, 0)), qPrintable(lines[0]));
+        QVERIFY2(lines[1].endsWith(" (" + GetLangString("ZIP", "unsafe") + ")"), qPrintable(lines[1]));
+        QVERIFY2(lines[1].startsWith("../nnn") && lines[1].contains("nnn.gb ("), qPrintable(lines[1]));
+        QVERIFY2(lines[1].size() < 80 + GetLangString("ZIP", "unsafe").size(), qPrintable(lines[1]));
+    }
+
     void closeIsDisabledWhileReading()
     {
         QByteArray big(24 << 20, Qt::Uninitialized);

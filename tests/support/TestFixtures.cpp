@@ -150,4 +150,15 @@ bool postClick(QWidget *w, QPoint pos)
 #endif
 }
 
+bool postClose(QWidget *w)
+{
+#ifdef KESTRIX_HAVE_QPA
+    QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(w->window()->windowHandle());
+    return true;
+#else
+    Q_UNUSED(w);
+    return false;
+#endif
+}
+
 } // namespace Fixtures

@@ -47,8 +47,12 @@ QStringList recordedArguments(const QString &dir);
 void typeInto(QWidget *w, const QString &text);
 
 /// Queues a left click at `pos` in `w` the way the window system does, to be handled by
-/// the event loop: a wait that holds back user input holds it back. False where Qt's
+/// the event loop: a wait that drops user input drops it. False where Qt's
 /// platform headers were not available to the build (the caller skips).
 bool postClick(QWidget *w, QPoint pos);
+
+/// Queues a close of `w`'s window the way the window system asks for one (its close
+/// box, a window manager's close); false where postClick is.
+bool postClose(QWidget *w);
 
 } // namespace Fixtures

@@ -64,6 +64,7 @@ private slots:
     void folderSetting();
     void missingFolderLeavesAnInertGallery();
     void enlargeShowsThePreviewOwnedByTheGallery();
+    void aLargePhotoIsShownScaled();
     void opensInPlaceOfTheMainWindow();
 
 private:
@@ -206,7 +207,7 @@ void TestCompartir::printsTheShownCaptureToOnePage()
     m_boxes->queueAnswer(MsgBox::AnswerNo);
     click("SkinButton9");
     QCOMPARE(m_boxes->shown.size(), 1);
-    QCOMPARE(m_boxes->shown.at(0).text, gallery("printing") + QString::fromUtf8("a.jpg. \xC2\xBFOK?"));
+    QCOMPARE(m_boxes->shown.at(0).text, gallery("printing") + QString::fromUtf8(" a.jpg. \xC2\xBFOK?"));
     QCOMPARE(m_boxes->shown.at(0).style, int(MsgBox::YesNoQuestion));
     QCOMPARE(m_boxes->shown.at(0).title, QString::fromUtf8("Impresi\xC3\xB3n de Captura"));
     QVERIFY(!QFile::exists(pdf));
@@ -216,7 +217,7 @@ void TestCompartir::printsTheShownCaptureToOnePage()
     QCOMPARE(m_boxes->shown.size(), 2);
     QCOMPARE(pdfPages(pdf), 1);
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
-    QCOMPARE(pdfText(pdf), gallery("gallerytitle") + u'[' + gallery("printed1") + "a.jpg " + gallery("printed2") +
+    QCOMPARE(pdfText(pdf), gallery("gallerytitle") + u'[' + gallery("printed1") + " a.jpg " + gallery("printed2") +
                                u' ' + today + u']');
     checkOnePicture(pdf, 240, 160);
 }
@@ -403,6 +404,26 @@ void TestCompartir::opensInPlaceOfTheMainWindow()
     click("skinButton1");
     QVERIFY(!Compartir::existing());
     QVERIFY(main->isVisible());
+}
+
+// A photo beyond the image reader's memory limit is read at a size the windows can use.
+void TestCompartir::aLargePhotoIsShownScaled()
+{
+    QImage photo(8000, 6000, QImage::Format_RGB888);
+    photo.fill(QColor(40, 120, 200));
+    m_home->writeFile(QStringLiteral("shots/a.jpg"), encoded(photo, "JPG"));
+    photo = QImage();
+    QVERIFY(open());
+    const QImage placeholder = m_form->control<ImageBox>("Image16")->picture();
+    const QImage shown = m_form->Image1()->picture();
+    QVERIFY(!shown.isNull());
+    QVERIFY(shown != placeholder);
+    QCOMPARE(shown.size(), QSize(4096, 3072));
+    QCOMPARE(m_form->Dimension()->Caption(), px(8000, 6000));
+    click("SkinButton8");
+    AmpliCaptura *big = AmpliCaptura::existing();
+    QVERIFY(big && big->isVisible());
+    QCOMPARE(big->IMG_BIG()->picture().size(), QSize(4096, 3072));
 }
 
 KESTRIX_TEST_MAIN(TestCompartir)

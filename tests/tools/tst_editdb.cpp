@@ -12,6 +12,7 @@
 #include "tools/EditDB.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTimer>
@@ -247,6 +248,8 @@ private slots:
         QTest::newRow("404") << 404 << QByteArray("<html>Not Found</html>") << false;
         QTest::newRow("empty body") << 200 << QByteArray() << false;
         QTest::newRow("error page with 200") << 200 << QByteArray("<html>Please log in</html>") << false;
+        QTest::newRow("error text with 200") << 200 << QByteArray("Database error: too many connections") << false;
+        QTest::newRow("the file in UTF-8") << 200 << QString::fromLatin1(served()).toUtf8() << false;
     }
 
     void failedDownloadsKeepTheLastCache()
@@ -322,24 +325,48 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
+    void closingDuringTheDownloadWritesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "button";
+        QTest::newRow("window system") << "system";
+        QTest::newRow("close call") << "call";
+    }
+
+    // The close ends the download at once; the other controls take no input meanwhile.
     void closingDuringTheDownloadWritesNothing()
     {
-        m_server->setAnswer("/online_db.txt", {200, served(), 1500});
+        QFETCH(QString, how);
+        OpenerRecorder opener;
+        m_server->setAnswer("/online_db.txt", {200, served(), 4000});
         MainFrm *main = MainFrm::instance();
         WindowHub::open(FormId::OnlineDB, main);
         EditDB *w = EditDB::existing();
         QVERIFY(w);
         bool wasDownloading = false;
-        // The close arrives from the window system while the download waits.
-        QTimer::singleShot(300, w, [w, &wasDownloading] {
+        bool posted = true;
+        QTimer::singleShot(300, w, [&] {
             wasDownloading = w->downloading();
-            w->close();
+            // Publish first: it must not open anything, now or later.
+            posted = Fixtures::postClick(w->SkinButton3(), w->SkinButton3()->rect().center());
+            if (how == u"button")
+                posted = posted && Fixtures::postClick(w->skinButton1(), w->skinButton1()->rect().center());
+            else if (how == u"system")
+                posted = posted && Fixtures::postClose(w);
+            else
+                w->close();
         });
-        QTRY_VERIFY_WITH_TIMEOUT(!EditDB::existing(), 15000);
+        QElapsedTimer clock;
+        clock.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!EditDB::existing() || !posted, 15000);
+        if (!posted)
+            QSKIP("the build has no platform headers to queue input with");
+        QVERIFY(clock.elapsed() < 2500);
         QVERIFY(wasDownloading);
-        QTest::qWait(1800); // the answer has come by now
+        QTest::qWait(4500); // the answer would have come by now
         QVERIFY(!QFile::exists(EditDB::cachePath()));
         QVERIFY(m_msgs->shown.isEmpty());
+        QVERIFY(opener.opened.isEmpty());
         QVERIFY(main->isVisible());
     }
 

@@ -3,6 +3,7 @@
 #include "controls/SkinColor.h"
 #include "controls/skinButton.h"
 #include "core/ConfigKeys.h"
+#include "core/Convert.h"
 #include "core/Program.h"
 #include "core/forms/WindowHub.h"
 #include "platform/Settings.h"
@@ -53,6 +54,21 @@ int numberOf(const ConfigKeys::Setting &setting)
     bool ok = false;
     const int v = ConfigKeys::text(setting).trimmed().toInt(&ok);
     return ok ? v : QString::fromLatin1(setting.fallback).toInt();
+}
+
+// Ticked exactly when the program acts on the setting, so a load step that stores
+// what it shows never changes what the program does.
+bool isOn(int number)
+{
+    const ConfigKeys::Setting &setting = settingOfCheck(number);
+    switch (number) {
+    case 1: // the tray icon takes any Boolean text; another leaves it shown
+        return Convert::toBoolean(ConfigKeys::text(setting)).value_or(true);
+    case 3: // the intro plays unless the value is 0
+        return ConfigKeys::number(setting) != 0;
+    default: // start in mini mode, always on top, ZIP window: only 1 is on
+        return ConfigKeys::number(setting) == 1;
+    }
 }
 
 } // namespace
@@ -125,7 +141,7 @@ void ConfGen::Form_Load()
     if (QAbstractButton *b = Option2(numberOf(ConfigKeys::Mini)))
         b->setChecked(true);
     for (int i = 0; i < m_checks.size(); ++i)
-        m_checks[i]->setChecked(numberOf(settingOfCheck(CheckNumbers[i])) != 0);
+        m_checks[i]->setChecked(isOn(CheckNumbers[i]));
 }
 
 void ConfGen::Option1_Click(int index)

@@ -64,9 +64,11 @@ void ConfigNew::SkinButton6_Click()
     // A failed download has nothing to compare: the not-newer box follows.
     QString lastVersion;
     if (answer.ok) {
-        // The copy is a courtesy; the check compares what came even when it cannot be kept.
-        VersionCheck::saveCopy(Paths::inProgram(QStringLiteral("data/version.dat")), answer.body);
         lastVersion = VersionCheck::lastVersion(answer.body);
+        // The copy is a courtesy; the check compares what came even when it cannot be kept.
+        // An answer without a version (an error page, nothing) leaves the last copy alone.
+        if (VersionCheck::parts(lastVersion))
+            VersionCheck::saveCopy(Paths::inProgram(QStringLiteral("data/version.dat")), answer.body);
     }
     const QString current = Program::AppVersion.isEmpty() ? Program::versionText() : Program::AppVersion;
     if (VersionCheck::isNewer(lastVersion, current)) {

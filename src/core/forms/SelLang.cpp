@@ -89,6 +89,12 @@ void SelLang::SkinButton2_Click()
 {
     if (m_File1->listIndex() < 0)
         return;
+    // A file without texts would blank every caption from the next start.
+    if (!Lang::isLanguageFile(m_File1->filePath())) {
+        MsgBox::show(LangText("SelLang", "notlang").arg(m_File1->fileName()), MsgBox::Exclamation, productTitle(),
+                     this);
+        return;
+    }
     ConfigKeys::store(ConfigKeys::Language, m_File1->filePath());
     const QString stored = ConfigKeys::text(ConfigKeys::Language);
     Program::LangFilePath = stored.isEmpty() ? Paths::langFile(QStringLiteral("esp")) : stored;
@@ -111,7 +117,14 @@ void SelLang::SkinButton4_Click()
     const QString name = QFileInfo(chosen).fileName();
     const QString target = Paths::langFolder() + u'/' + name;
     QString error;
-    if (WindowUtils::sameFile(chosen, target)) {
+    // The manager lists only .kxl files: another one could be neither listed nor deleted.
+    if (!name.endsWith(QStringLiteral(".kxl"), Qt::CaseInsensitive)) {
+        MsgBox::show(LangText("SelLang", "notkxl").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
+                     productTitle(), this);
+    } else if (!Lang::isLanguageFile(chosen)) {
+        MsgBox::show(LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
+                     productTitle(), this);
+    } else if (WindowUtils::sameFile(chosen, target)) {
         MsgBox::show(QString::fromUtf8("%1 ya est\xC3\xA1 en la carpeta de idiomas.\r\n"
                                        "%1 is already in the language folder.")
                          .arg(name),

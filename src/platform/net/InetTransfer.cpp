@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 namespace InetTransfer
@@ -14,6 +15,7 @@ namespace
 {
 
 int g_running = 0;
+QList<QPointer<QNetworkReply>> g_replies; // the transfers cancel() ends
 
 // Counts the transfers under way, also when one ends by an early return.
 struct Running {
@@ -81,17 +83,25 @@ InetResult getUrl(const QUrl &url, int timeoutMs)
     });
     deadline.start(timeoutMs);
 
+    g_replies.append(reply);
     BlockingWait wait([reply] { return reply->isFinished(); });
     wait.watch(reply, &QNetworkReply::finished);
     wait.exec();
     deadline.stop();
+    g_replies.removeAll(reply);
+    const bool cancelled = reply->property("kestrixCancelled").toBool();
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray body = tooLarge || timedOut ? QByteArray() : reply->readAll();
+    const QByteArray body = tooLarge || timedOut || cancelled ? QByteArray() : reply->readAll();
     const QNetworkReply::NetworkError error = reply->error();
     const QString errorText = reply->errorString();
     delete reply;
 
+    if (cancelled) {
+        InetResult r = failure(QStringLiteral("cancelled: %1").arg(address));
+        r.cancelled = true;
+        return r;
+    }
     if (timedOut)
         return failure(QStringLiteral("no answer within %1 ms: %2").arg(timeoutMs).arg(address));
     if (tooLarge)
@@ -110,6 +120,16 @@ InetResult getUrl(const QUrl &url, int timeoutMs)
 bool busy()
 {
     return g_running > 0;
+}
+
+void cancel()
+{
+    const auto replies = g_replies;
+    for (const QPointer<QNetworkReply> &reply : replies)
+        if (reply && !reply->isFinished()) {
+            reply->setProperty("kestrixCancelled", true);
+            reply->abort();
+        }
 }
 
 } // namespace InetTransfer

@@ -9,9 +9,10 @@
 /// What a download brought: `ok` only for a 2xx answer that arrived whole.
 struct InetResult {
     bool ok = false;
-    int status = 0;  ///< the HTTP status, 0 when no answer came
-    QByteArray body; ///< the raw bytes of the answer (also of a non-2xx one)
-    QString error;   ///< empty when ok; else what went wrong, with the address
+    int status = 0;         ///< the HTTP status, 0 when no answer came
+    QByteArray body;        ///< the raw bytes of the answer (also of a non-2xx one)
+    QString error;          ///< empty when ok; else what went wrong, with the address
+    bool cancelled = false; ///< ended by cancel(): nothing of it is to be used
 };
 
 /// Blocking downloads for the windows that fetch from the product and maker servers.
@@ -22,7 +23,8 @@ namespace InetTransfer
 constexpr qint64 MaxBytes = 16 * 1024 * 1024;
 
 /// GET of `path` on a server address such as Program::productServer(); waits in a
-/// local event loop that keeps painting and timers alive and holds back user input.
+/// local event loop that keeps painting and timers alive and drops user input
+/// (see BlockingWait); cancel() ends it early.
 /// Any network error, timeout or non-2xx status (redirects are not followed) is a failure.
 InetResult get(const QString &server, const QString &path, int timeoutMs = 10000);
 
@@ -31,5 +33,8 @@ InetResult getUrl(const QUrl &url, int timeoutMs = 10000);
 
 /// True while a transfer runs.
 bool busy();
+
+/// Ends every running transfer at once; each returns a failure marked cancelled.
+void cancel();
 
 } // namespace InetTransfer

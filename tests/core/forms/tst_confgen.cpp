@@ -106,6 +106,47 @@ private slots:
         QVERIFY(w->Check(3)->isChecked()); // not a number: its default
     }
 
+    // Ticked is what the program does; opening the window leaves every stored value as it was.
+    void openingChangesNoBehaviour_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("check");
+        QTest::addColumn<bool>("ticked");
+        QTest::newRow("Start=-1") << "Start"
+                                  << "-1" << 4 << false;
+        QTest::newRow("Start=2") << "Start"
+                                 << "2" << 4 << false;
+        QTest::newRow("Start=1") << "Start"
+                                 << "1" << 4 << true;
+        QTest::newRow("OnTop=2") << "OnTop"
+                                 << "2" << 2 << false;
+        QTest::newRow("OnTop=-1") << "OnTop"
+                                  << "-1" << 2 << false;
+        QTest::newRow("zip=-1") << "zip"
+                                << "-1" << 6 << false;
+        QTest::newRow("Intro=-1") << "Intro"
+                                  << "-1" << 3 << true;
+        QTest::newRow("Tray=-1") << "Tray"
+                                 << "-1" << 1 << true;
+    }
+
+    void openingChangesNoBehaviour()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(int, check);
+        QFETCH(bool, ticked);
+        Settings::setValue(key, value);
+        ConfGen *w = open();
+        QCOMPARE(w->Check(check)->isChecked(), ticked);
+        const QString stored = Settings::value(key);
+        // Stored as it was, or rewritten to a value the program reads alike.
+        QVERIFY2(stored == value || stored == (ticked ? "1" : "0"), qPrintable(stored));
+        if (key == u"Start" || key == u"OnTop")
+            QCOMPARE(stored, value);
+    }
+
     void colourAndTrayApplyAtOnce()
     {
         Settings::setValue("Tray", "0");

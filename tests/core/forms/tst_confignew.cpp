@@ -129,13 +129,16 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("newer");
-        QTest::newRow("1.2 is newer") << "1.1" << 200 << versionFile("1.2") << true;
-        QTest::newRow("1.10 is newer than 1.1") << "1.1" << 200 << versionFile("1.10") << true;
-        QTest::newRow("same version") << "1.1" << 200 << versionFile("1.1") << false;
-        QTest::newRow("1.9 is older than 1.10") << "1.10" << 200 << versionFile("1.9") << false;
-        QTest::newRow("empty answer") << "1.1" << 200 << QByteArray() << false;
-        QTest::newRow("not an INI text") << "1.1" << 200 << QByteArray("<html>oops</html>") << false;
-        QTest::newRow("404 with a version in it") << "1.1" << 404 << versionFile("9.9") << false;
+        QTest::addColumn<bool>("kept"); // the answer becomes the copy
+        QTest::newRow("1.2 is newer") << "1.1" << 200 << versionFile("1.2") << true << true;
+        QTest::newRow("1.10 is newer than 1.1") << "1.1" << 200 << versionFile("1.10") << true << true;
+        QTest::newRow("same version") << "1.1" << 200 << versionFile("1.1") << false << true;
+        QTest::newRow("1.9 is older than 1.10") << "1.10" << 200 << versionFile("1.9") << false << true;
+        QTest::newRow("empty answer") << "1.1" << 200 << QByteArray() << false << false;
+        QTest::newRow("not an INI text") << "1.1" << 200 << QByteArray("<html>oops</html>") << false << false;
+        QTest::newRow("error page") << "1.1" << 200 << QByteArray("[Kestrix]\r\nLastVersion=Database error\r\n")
+                                    << false << false;
+        QTest::newRow("404 with a version in it") << "1.1" << 404 << versionFile("9.9") << false << false;
     }
 
     void updateCheck()
@@ -144,7 +147,10 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(bool, newer);
+        QFETCH(bool, kept);
         Program::AppVersion = appVersion;
+        const QByteArray previous = versionFile("1.0") + CrLf;
+        m_home->writeFile("data/version.dat", previous);
         serve(body, status);
         ConfigNew *w = openFromMain();
         QTest::mouseClick(w->SkinButton6(), Qt::LeftButton);
@@ -165,10 +171,7 @@ private slots:
         }
         // Answered No: nothing opens.
         QVERIFY(m_opener->opened.isEmpty());
-        if (status == 200)
-            QCOMPARE(fileBytes(versionDat()), body + CrLf);
-        else
-            QVERIFY(!QFile::exists(versionDat()));
+        QCOMPARE(fileBytes(versionDat()), kept ? body + CrLf : previous);
         QVERIFY(!w->load()->isVisible());
         QVERIFY(w->SkinButton6()->Enabled());
     }

@@ -189,12 +189,74 @@ private slots:
 
         // A folder stands where the copy should go.
         QVERIFY(QDir().mkpath(lang("broken.kxl")));
-        answerDialog(outsideFile("broken.kxl", "[FileInfo]\r\n"));
+        answerDialog(outsideFile("broken.kxl", langFile("Broken", "B", "BB", "")));
         click(w, "SkinButton4");
         QCOMPARE(m_msgs->shown.size(), 2);
         QCOMPARE(m_msgs->shown[1].style, int(MsgBox::Exclamation));
         QVERIFY(m_msgs->shown[1].text.contains("broken.kxl"));
         QVERIFY(QFileInfo(lang("broken.kxl")).isDir());
+    }
+
+    void loadRefusesWhatIsNoLanguageFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("empty") << QByteArray() << false;
+        QTest::newRow("no FileInfo") << QByteArray("[ControlPanel]\r\ntitle=Panel\r\n") << false;
+        QTest::newRow("no texts") << QByteArray("[FileInfo]\r\n[ControlPanel]\r\n") << false;
+        QTest::newRow("some texts missing") << QByteArray("[FileInfo]\r\nloaded=Partly there\r\n") << true;
+        QTest::newRow("marked as UTF-8") << QByteArray("\xEF\xBB\xBF[FileInfo]\r\nloaded=Marked\r\n") << true;
+    }
+
+    void loadRefusesWhatIsNoLanguageFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, loads);
+        m_home->writeFile("data/lang/odd.kxl", bytes);
+        const QString before = Settings::value("Language");
+        const QString beforePath = Program::LangFilePath;
+        SelLang *w = open();
+        select(w, "odd.kxl");
+        click(w, "SkinButton2");
+        QCOMPARE(m_msgs->shown.size(), 1);
+        if (loads) {
+            QCOMPARE(Settings::value("Language"), lang("odd.kxl"));
+            QCOMPARE(m_msgs->shown[0].text, QString(bytes.endsWith("Marked\r\n") ? "Marked" : "Partly there"));
+            QTRY_VERIFY(!SelLang::existing());
+            return;
+        }
+        QCOMPARE(m_msgs->shown[0].text, GetLangString("SelLang", "notlang").arg("odd.kxl"));
+        QCOMPARE(m_msgs->shown[0].style, int(MsgBox::Exclamation));
+        QCOMPARE(Settings::value("Language"), before);
+        QCOMPARE(Program::LangFilePath, beforePath);
+        QVERIFY(SelLang::existing() && w->isVisible());
+    }
+
+    void addRefusesWhatIsNoLanguageFile()
+    {
+        SelLang *w = open();
+        const QStringList before = names(w);
+        const QString notes = outsideFile("notes.txt", langFile("Notes", "N", "NN", ""));
+        answerDialog(notes);
+        click(w, "SkinButton4");
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown[0].text, GetLangString("SelLang", "notkxl").arg(QDir::toNativeSeparators(notes)));
+        QCOMPARE(fileBytes(lang("notes.txt")), QByteArray("not a language")); // the folder's own, unreplaced
+
+        const QString empty = outsideFile("empty.kxl", QByteArray());
+        answerDialog(empty);
+        click(w, "SkinButton4");
+        QCOMPARE(m_msgs->shown.size(), 2);
+        QCOMPARE(m_msgs->shown[1].text, GetLangString("SelLang", "notlang").arg(QDir::toNativeSeparators(empty)));
+        QVERIFY(!QFile::exists(lang("empty.kxl")));
+        QCOMPARE(names(w), before);
+
+        // A mark of UTF-8 before the first section is no reason to refuse or misread it.
+        answerDialog(outsideFile("marked.kxl", "\xEF\xBB\xBF" + langFile("Marked", "M", "MM", "")));
+        click(w, "SkinButton4");
+        QCOMPARE(m_msgs->shown.size(), 2);
+        QCOMPARE(w->File1()->fileName(), QString("marked.kxl"));
+        QCOMPARE(lines(w), (QStringList{"Language: Marked", "Author: M", "Zone: MM"}));
     }
 
     void deleteAsksFirst()

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/BlockingWait.h"
 #include "platform/net/InetTransfer.h"
 
 #include <QElapsedTimer>
@@ -129,9 +130,9 @@ private slots:
         QVERIFY(!r.error.isEmpty());
     }
 
-    // During the wait timers run and the transfer counts as busy, but a click is held
-    // back until the transfer has ended.
-    void waitHoldsBackInputOnly()
+    // During the wait timers run and the transfer counts as busy, but a click is
+    // dropped: neither handled then nor replayed once the transfer has ended.
+    void waitDropsInput()
     {
         QWidget window;
         window.resize(200, 100);
@@ -161,8 +162,49 @@ private slots:
             QSKIP("the build has no platform headers to queue input with");
         QCOMPARE(clicksDuring, 0);
         QCOMPARE(clicked.count(), 0);
-        // Held back, not lost: it arrives once the program waits no more.
+        QTest::qWait(300);
+        QCOMPARE(clicked.count(), 0);
+        // A click after the wait is handled as ever.
+        QVERIFY(Fixtures::postClick(&button, QPoint(50, 15)));
         QTRY_COMPARE(clicked.count(), 1);
+    }
+
+    // A control let through the wait is the way out: its click ends the transfer at once.
+    void aLetThroughControlCancels()
+    {
+        QWidget window;
+        window.resize(300, 100);
+        QPushButton stop(&window);
+        stop.setGeometry(10, 10, 100, 30);
+        QPushButton other(&window);
+        other.setGeometry(150, 10, 100, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy otherClicked(&other, &QPushButton::clicked);
+        connect(&stop, &QPushButton::clicked, this, [] { InetTransfer::cancel(); });
+
+        TestHttpServer server;
+        server.setAnswer("/slow.txt", {200, "done", 5000});
+        bool posted = false;
+        QTimer::singleShot(100, this, [&] {
+            posted = Fixtures::postClick(&other, QPoint(50, 15)) && Fixtures::postClick(&stop, QPoint(50, 15));
+        });
+        QElapsedTimer clock;
+        clock.start();
+        InetResult r;
+        {
+            const BlockingWait::LetThrough pass(&stop, &window);
+            r = InetTransfer::get(server.baseUrl(), "/slow.txt");
+        }
+        if (!posted)
+            QSKIP("the build has no platform headers to queue input with");
+        QVERIFY(clock.elapsed() < 3000);
+        QVERIFY(!r.ok);
+        QVERIFY(r.cancelled);
+        QVERIFY(r.body.isEmpty());
+        QVERIFY(!InetTransfer::busy());
+        QTest::qWait(200);
+        QCOMPARE(otherClicked.count(), 0);
     }
 };
 

@@ -11,7 +11,7 @@
 
 namespace
 {
-const QString ProductName = QStringLiteral("Kestrix");
+const QString AddWebTitle = QStringLiteral("Kestrix");
 } // namespace
 
 AddPersonalWeb::AddPersonalWeb()
@@ -42,7 +42,7 @@ bool AddPersonalWeb::fieldsCanBeStored()
         const QString text = check == WebLinks::FieldCheck::Separator
                                  ? LangText(QStringLiteral("AddWeb"), QStringLiteral("badsigns"))
                                  : LangText(QStringLiteral("AddWeb"), QStringLiteral("badletters"));
-        MsgBox::show(text, MsgBox::Exclamation, ProductName, this);
+        MsgBox::show(text, MsgBox::Exclamation, AddWebTitle, this);
         return false;
     }
     return true;
@@ -55,7 +55,7 @@ void AddPersonalWeb::SkinButton17_Click()
     const WebLinkRecord link{m_Text2->text(), m_Text1->text(), WebLinks::PersonalKind, QString()};
     if (!WebLinks::appendRecord(WebLinks::personalFile(), link)) {
         MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")), MsgBox::Exclamation,
-                     ProductName, this);
+                     AddWebTitle, this);
         return;
     }
     unloadForm();

@@ -3,6 +3,7 @@
 #include "core/Codec.h"
 #include "core/Paths.h"
 #include "core/TextFile.h"
+#include "core/WebLinkTable.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -126,11 +127,12 @@ UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, cons
     if (body == current)
         return UpdateOutcome::AlreadyLatest;
     // An error page served as a success must not replace good links.
-    for (const WebLinkRecord &r : parseLinks(body)) {
-        if (isKnownKind(r.WebKind))
-            return UpdateOutcome::Replace;
-    }
-    return UpdateOutcome::Failed;
+    WebLinkTable known;
+    known.appendFile(body, [](QStringView kind) {
+        return kind.compare(SystemKind, Qt::CaseInsensitive) == 0 ||
+               kind.compare(PersonalKind, Qt::CaseInsensitive) == 0;
+    });
+    return known.isEmpty() ? UpdateOutcome::Failed : UpdateOutcome::Replace;
 }
 
 bool replaceFile(const QString &path, const QByteArray &bytes)

@@ -4,7 +4,7 @@
 
 #include <QFile>
 
-OnlineDbTable OnlineDbTable::parse(const QByteArray &bytes, const OnlineDb::EntryFilter *filter)
+OnlineDbTable OnlineDbTable::parse(QByteArrayView bytes, const OnlineDb::EntryFilter *filter)
 {
     OnlineDbTable table;
     table.m_text = Codec::decode(bytes);
@@ -31,6 +31,12 @@ std::optional<OnlineDbTable> OnlineDbTable::readCache(const QString &path, const
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
+    // Read in place: the text is decoded straight from the file's pages. The cache is
+    // only ever replaced whole, never cut short under a reader.
+    if (f.size() > 0) {
+        if (const uchar *mapped = f.map(0, f.size()))
+            return parse(QByteArrayView(mapped, f.size()), filter);
+    }
     return parse(f.readAll(), filter);
 }
 

@@ -3,6 +3,7 @@
 #include "core/OnlineDb.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,7 @@ class OnlineDbTable
 public:
     /// Every entry of a file's bytes, read as OnlineDb::parse reads them; with a
     /// filter, only those that pass it.
-    static OnlineDbTable parse(const QByteArray &bytes, const OnlineDb::EntryFilter *filter = nullptr);
+    static OnlineDbTable parse(QByteArrayView bytes, const OnlineDb::EntryFilter *filter = nullptr);
     /// Same for the cache file; nothing when it cannot be read.
     static std::optional<OnlineDbTable> readCache(const QString &path, const OnlineDb::EntryFilter *filter = nullptr);
 

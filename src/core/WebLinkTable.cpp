@@ -2,6 +2,8 @@
 
 #include "core/Codec.h"
 
+#include <QFile>
+
 namespace
 {
 
@@ -21,7 +23,20 @@ bool linkFields(QStringView line, QStringView &name, QStringView &url, QStringVi
 
 } // namespace
 
-void WebLinkTable::appendFile(const QByteArray &bytes, const std::function<bool(QStringView)> &keep)
+void WebLinkTable::appendPath(const QString &path, const std::function<bool(QStringView)> &keep)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    // Read in place: link files are only ever replaced whole, never cut short under a reader.
+    if (f.size() > 0) {
+        if (const uchar *mapped = f.map(0, f.size()))
+            return appendFile(QByteArrayView(mapped, f.size()), keep);
+    }
+    appendFile(f.readAll(), keep);
+}
+
+void WebLinkTable::appendFile(QByteArrayView bytes, const std::function<bool(QStringView)> &keep)
 {
     const qsizetype base = m_text.size();
     m_text += Codec::decode(bytes);

@@ -2,7 +2,7 @@
 
 #include "core/WebLinks.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -17,7 +17,9 @@ class WebLinkTable
 public:
     /// Adds the records of a link file's bytes, read as WebLinks::parseLinks reads
     /// them, whose kind `keep` accepts (all without it).
-    void appendFile(const QByteArray &bytes, const std::function<bool(QStringView kind)> &keep = {});
+    void appendFile(QByteArrayView bytes, const std::function<bool(QStringView kind)> &keep = {});
+    /// Same for a link file; a missing or unreadable one adds nothing.
+    void appendPath(const QString &path, const std::function<bool(QStringView kind)> &keep = {});
     void clear();
 
     qsizetype size() const { return qsizetype(m_lines.size()); }

@@ -3,7 +3,6 @@
 #include "core/Codec.h"
 #include "core/Paths.h"
 #include "core/TextFile.h"
-#include "core/WebLinkTable.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -127,12 +126,18 @@ UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, cons
     if (body == current)
         return UpdateOutcome::AlreadyLatest;
     // An error page served as a success must not replace good links.
-    WebLinkTable known;
-    known.appendFile(body, [](QStringView kind) {
-        return kind.compare(SystemKind, Qt::CaseInsensitive) == 0 ||
-               kind.compare(PersonalKind, Qt::CaseInsensitive) == 0;
-    });
-    return known.isEmpty() ? UpdateOutcome::Failed : UpdateOutcome::Replace;
+    // The first link settles it: a list of a million is not read whole for that.
+    qsizetype start = 0;
+    while (start < body.size()) {
+        qsizetype end = start;
+        while (end < body.size() && body[end] != '\r' && body[end] != '\n')
+            ++end;
+        const auto record = parseLine(Codec::decode(QByteArrayView(body).sliced(start, end - start)));
+        if (record && isKnownKind(record->WebKind))
+            return UpdateOutcome::Replace;
+        start = end + 1;
+    }
+    return UpdateOutcome::Failed;
 }
 
 bool replaceFile(const QString &path, const QByteArray &bytes)

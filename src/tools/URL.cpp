@@ -49,12 +49,6 @@ private:
     qsizetype m_index;
 };
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void styleLinkList(ListView *list)
 {
     list->showOnSkin();
@@ -137,8 +131,8 @@ void URL::listLinks()
     };
     // A missing or unreadable file lists nothing; the program goes on.
     WebLinkTable links;
-    links.appendFile(fileBytes(WebLinks::systemFile()), known);
-    links.appendFile(fileBytes(WebLinks::personalFile()), known);
+    links.appendPath(WebLinks::systemFile(), known);
+    links.appendPath(WebLinks::personalFile(), known);
     m_rows->setLinks(std::move(links), m_keyCount);
     m_keyCount += int(this->links().size());
     for (qsizetype i = 0; i < this->links().size(); ++i)

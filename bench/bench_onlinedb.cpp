@@ -1,21 +1,28 @@
-// Times the online database on a 100,000-entry cache: reading and splitting it once,
-// each filter combination (filter alone and a whole apply: read, split, filter), and
-// listing the result in the window's list.
+// Online database window against awk filtering the same cache file with the same conditions
+// (both timed as wall clock around the whole action, median of alternating runs): open and list
+// 100,000 entries, each filter applied, memory across applies, then 650,000 entries in a fresh
+// process. The window's download goes to a closed port, so it lists the cache as it stands.
 #include "controls/skinButton.h"
 #include "core/OnlineDb.h"
 #include "core/Program.h"
+#include "core/forms/WindowHub.h"
+#include "library/MainFrm.h"
 #include "platform/Settings.h"
-#include "platform/widgets/ImageList.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
 #include "tools/EditDB.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -23,36 +30,44 @@ namespace
 {
 
 constexpr int Entries = 100000;
-const QDate Today(2024, 3, 10);
+constexpr int LargeEntries = 650000;
+constexpr int Runs = 7;
 
-QByteArray makeCache()
+// The process's resident and peak memory in MiB.
+double statusMiB(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+double rssMiB()
+{
+    return statusMiB("VmRSS:");
+}
+
+// Lines as the server writes them; `compact` ones fill the download cap with more entries.
+QByteArray makeCache(int count, bool compact)
 {
     static const char *const systems[] = {"byn", "color", "advance", "advance", "gba"};
     static const char *const kinds[] = {"SYSTEM", "USER", "user"};
+    const QDate today = QDate::currentDate();
     QByteArray out;
-    out.reserve(Entries * 90);
-    for (int i = 0; i < Entries; ++i) {
-        const QDate day = Today.addDays(-(i % 400));
-        // One entry in ten carries the user's short date instead of the server's form.
-        const QByteArray date = i % 10 ? day.toString(QStringLiteral("dd/MM/yyyy")).toLatin1()
-                                       : QLocale().toString(day, QLocale::ShortFormat).toLatin1();
-        out += QByteArray(systems[i % 5]) + '\xA7' + "Game " + QByteArray::number(i % 5000) + '\xA7' + "Company " +
-               QByteArray::number(i % 97) + '\xA7' + date + '\xA7' + "Some information about entry " +
-               QByteArray::number(i) + '\xA7' + kinds[i % 3] + '\xA7' + "Author " + QByteArray::number(i % 311) +
-               "\r\n";
+    out.reserve(qsizetype(count) * (compact ? 40 : 90));
+    for (int i = 0; i < count; ++i) {
+        const QByteArray date = today.addDays(-(i % 400)).toString(QStringLiteral("dd/MM/yyyy")).toLatin1();
+        const QByteArray n = QByteArray::number(i % 5000);
+        out += QByteArray(systems[i % 5]) + '\xA7' + (compact ? "G" : "Game ") + n + '\xA7' +
+               (compact ? "C" : "Company ") + QByteArray::number(i % 97) + '\xA7' + date + '\xA7' +
+               (compact ? QByteArray() : "Some information about entry " + QByteArray::number(i)) + '\xA7' +
+               kinds[i % 3] + '\xA7' + (compact ? "A" : "Author ") + QByteArray::number(i % 311) + "\r\n";
     }
     return out;
-}
-
-// Runs `op` `count` times (after one warm-up) and returns milliseconds per run.
-double msPerRun(int count, const std::function<void()> &op)
-{
-    op();
-    QElapsedTimer t;
-    t.start();
-    for (int i = 0; i < count; ++i)
-        op();
-    return double(t.nsecsElapsed()) / count / 1e6;
 }
 
 struct Combination {
@@ -98,12 +113,156 @@ QList<Combination> combinations()
     return out;
 }
 
-// The rows as the window adds them: text, icon by system, five sub-items.
-void list(ListView &view, const QList<OLDBEntry> &entries)
+QString awkText(const QString &text)
 {
-    view.clear();
-    for (const OLDBEntry &e : entries)
-        view.addItem(e.Game, ImageRef(e.System), {e.Company, e.Date, e.Kind, e.Author, e.Info});
+    QString out = text;
+    return out.replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\""));
+}
+
+// The same conditions as an awk program that writes every listed line (to the null
+// device, as the window draws only what is on screen) and prints the count.
+QString awkScript(const OnlineDb::Filters &f)
+{
+    QStringList systems;
+    if (f.classic)
+        systems << QStringLiteral("$1==\"byn\"");
+    if (f.color)
+        systems << QStringLiteral("$1==\"color\"");
+    if (f.advance)
+        systems << QStringLiteral("$1==\"advance\"");
+    QStringList conds{QStringLiteral("$0!=\"\" && $0!=\" \""),
+                      systems.isEmpty() ? QStringLiteral("0") : u'(' + systems.join(QStringLiteral("||")) + u')'};
+    if (!f.game.isEmpty())
+        conds << QStringLiteral("toupper($2)==\"%1\"").arg(awkText(f.game.toUpper()));
+    if (!f.company.isEmpty())
+        conds << QStringLiteral("toupper($3)==\"%1\"").arg(awkText(f.company.toUpper()));
+    bool ok = false;
+    const int days = f.age.toInt(&ok);
+    if (ok) {
+        const QDate day = QDate::currentDate().addDays(-days);
+        conds << QStringLiteral("($4==\"%1\"||$4==\"%2\")")
+                     .arg(day.toString(QStringLiteral("dd/MM/yyyy")), QLocale().toString(day, QLocale::ShortFormat));
+    }
+    if (!f.author.isEmpty())
+        conds << QStringLiteral("toupper($7)==\"%1\"").arg(awkText(f.author.toUpper()));
+    if (f.kind == OnlineDb::KindFilter::SystemOnly)
+        conds << QStringLiteral("toupper($6)==\"SYSTEM\"");
+    if (f.kind == OnlineDb::KindFilter::UserOnly)
+        conds << QStringLiteral("toupper($6)==\"USER\"");
+    return QStringLiteral("BEGIN{FS=\"\\247\"; RS=\"\\r\\n|\\r|\\n\"} %1 {n++; print $2 > \"/dev/null\"} "
+                          "END{print n+0}")
+        .arg(conds.join(QStringLiteral(" && ")));
+}
+
+// One awk run over the file, a whole process; gives its count.
+qsizetype runAwk(const QString &script, const QString &path)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("awk"), {script, path});
+    p.waitForFinished(-1);
+    return p.readAllStandardOutput().trimmed().toLongLong();
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.isEmpty() ? 0 : v.at(v.size() / 2);
+}
+
+double msOf(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+EditDB *openWindow()
+{
+    WindowHub::open(FormId::OnlineDB, MainFrm::instance());
+    EditDB *w = EditDB::existing();
+    while (!w->loadFinished())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents(); // drawn
+    return w;
+}
+
+void closeWindow()
+{
+    EditDB::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void setFilters(EditDB *w, const OnlineDb::Filters &f)
+{
+    w->GB_CL()->setChecked(f.classic);
+    w->GB_CO()->setChecked(f.color);
+    w->GB_AD()->setChecked(f.advance);
+    w->Entradas(int(f.kind))->setChecked(true);
+    w->File_Game()->setText(f.game);
+    w->File_Company()->setText(f.company);
+    w->File_Date()->setText(f.age);
+    w->File_Author()->setText(f.author);
+}
+
+double applyMs(EditDB *w)
+{
+    return msOf([w] {
+        emit w->SkinButton2()->Click();
+        QCoreApplication::processEvents(); // drawn
+    });
+}
+
+struct Home {
+    QTemporaryDir dir;
+    QString cache;
+
+    explicit Home(const QByteArray &body)
+    {
+        // A program folder and a settings store of its own: the user's are not touched.
+        qputenv("KESTRIX_HOME", QFile::encodeName(dir.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+        QDir().mkpath(dir.filePath(QStringLiteral("roms")));
+        QFile rom(dir.filePath(QStringLiteral("roms/Game.gba")));
+        if (rom.open(QIODevice::WriteOnly))
+            rom.write(QByteArray(1024, '\0'));
+        cache = dir.filePath(QString::fromLatin1(OnlineDb::CacheName));
+        QFile f(cache);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(body + "\r\n");
+    }
+
+    void prepareProgram() const
+    {
+        Program::LangFilePath = dir.filePath(QStringLiteral("none.kxl"));
+        Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
+        MsgBox::setHook([](const QString &, int, const QString &) { return int(MsgBox::AnswerOk); });
+    }
+};
+
+// 650,000 entries: open and list once, then one apply, in a process of its own.
+int large()
+{
+    const QByteArray body = makeCache(LargeEntries, true);
+    Home home(body);
+    home.prepareProgram();
+    MainFrm::instance();
+    QCoreApplication::processEvents();
+    const double before = rssMiB();
+    const double awkMs = msOf([&] { runAwk(awkScript({}), home.cache); });
+    const double openMs = msOf([] { openWindow(); });
+    EditDB *w = EditDB::existing();
+    const double open = rssMiB();
+    const double apply = applyMs(w);
+    std::printf("%d entries (%.1f MB): open and list %.0f ms (awk listing all %.0f ms, %.2fx), apply %.0f ms; "
+                "%d rows; memory %.0f MiB, %.0f MiB above the main window, peak %.0f MiB "
+                "(targets: under 2500 ms and 500 MiB)\n",
+                LargeEntries, body.size() / 1e6, openMs, awkMs, openMs / awkMs, apply, w->ListView1()->count(), open,
+                open - before, statusMiB("VmHWM:"));
+    return 0;
 }
 
 } // namespace
@@ -112,76 +271,69 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A program folder and a settings store of its own: the user's are not touched.
-    QTemporaryDir dir;
-    qputenv("KESTRIX_HOME", QFile::encodeName(dir.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+    const bool largeRun = argc > 1 && qstrcmp(argv[1], "--large") == 0;
     QApplication app(argc, argv);
-    const QString path = dir.filePath(QString::fromLatin1(OnlineDb::CacheName));
-    const QByteArray body = makeCache();
-    if (!OnlineDb::writeCache(path, body)) {
-        std::fprintf(stderr, "bench_onlinedb: writing the cache failed\n");
-        return 1;
-    }
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    if (largeRun)
+        return large();
+
+    std::printf("bench_onlinedb: the online database window against awk filtering the same cache "
+                "(wall clock, median of %d alternating runs)\n",
+                Runs);
+    const QByteArray body = makeCache(Entries, false);
+    Home home(body);
+    home.prepareProgram();
     std::printf("cache: %d entries, %.1f MB\n", Entries, body.size() / 1e6);
 
-    QList<OLDBEntry> entries;
-    const double readSplit = msPerRun(10, [&] { entries = *OnlineDb::readCache(path); });
-    std::printf("%-16s %8.2f ms\n", "read + split", readSplit);
-    std::printf("%-16s %8s %12s %10s %8s\n", "filters", "listed", "filter ms", "apply ms", "x split");
+    MainFrm::instance();
+    QCoreApplication::processEvents();
+    const double mainMiB = rssMiB();
+
+    // Open and list: the window opened anew each run, against awk listing every entry.
+    QList<double> opens, awkOpens;
+    for (int i = 0; i < Runs; ++i) {
+        awkOpens << msOf([&] { runAwk(awkScript({}), home.cache); });
+        opens << msOf([] { openWindow(); });
+        if (i + 1 < Runs)
+            closeWindow();
+    }
+    EditDB *w = EditDB::existing();
+    const double openMiB = rssMiB();
+    std::printf("open and list %d rows: %.1f ms, awk %.1f ms, ratio %.2f (target under 400 ms); "
+                "memory %.1f MiB above the main window's %.1f MiB (target under 80)\n",
+                w->ListView1()->count(), median(opens), median(awkOpens), median(opens) / median(awkOpens),
+                openMiB - mainMiB, mainMiB);
+
+    std::printf("%-16s %8s %8s %10s %10s %7s %8s\n", "filter", "rows", "awk rows", "window ms", "awk ms", "ratio",
+                "MiB");
+    double worst = 0;
+    QList<double> memory;
     for (const Combination &c : combinations()) {
-        qsizetype listed = 0;
-        const double filterMs = msPerRun(10, [&] {
-            const OnlineDb::EntryFilter filter(c.filters, Today);
-            listed = OnlineDb::filtered(entries, filter).size();
-        });
-        const double applyMs = msPerRun(10, [&] {
-            const OnlineDb::EntryFilter filter(c.filters, Today);
-            listed = OnlineDb::readCache(path, &filter)->size();
-        });
-        std::printf("%-16s %8lld %12.2f %10.2f %8.2f\n", c.name, (long long)listed, filterMs, applyMs,
-                    applyMs / readSplit);
+        setFilters(w, c.filters);
+        const QString script = awkScript(c.filters);
+        qsizetype awkRows = 0;
+        QList<double> window, awk;
+        for (int i = 0; i < Runs; ++i) {
+            awk << msOf([&] { awkRows = runAwk(script, home.cache); });
+            window << applyMs(w);
+            memory << rssMiB();
+        }
+        const double ratio = median(window) / median(awk);
+        worst = qMax(worst, ratio);
+        std::printf("%-16s %8d %8lld %10.1f %10.1f %7.2f %8.1f\n", c.name, w->ListView1()->count(), (long long)awkRows,
+                    median(window), median(awk), ratio, memory.last());
     }
+    std::printf("worst filter ratio %.2f (target at most 3); memory over %lld applies: first %.1f MiB, "
+                "last %.1f MiB, highest %.1f MiB\n",
+                worst, (long long)memory.size(), memory.first(), memory.last(),
+                *std::max_element(memory.begin(), memory.end()));
+    closeWindow();
+    MainFrm::unload();
 
-    ImageList images(QSize(16, 16));
-    for (const char *code : {OnlineDb::ClassicCode, OnlineDb::ColorCode, OnlineDb::AdvanceCode}) {
-        QPixmap p(16, 16);
-        p.fill(Qt::gray);
-        images.add(p, QString::fromLatin1(code));
-    }
-    ListView view;
-    view.setView(ListView::View::Report);
-    view.setImageList(&images);
-    view.resize(600, 300);
-    view.show();
-    const OnlineDb::EntryFilter all(OnlineDb::Filters{}, Today);
-    const QList<OLDBEntry> shown = OnlineDb::filtered(entries, all);
-    const double listMs = msPerRun(3, [&] { list(view, shown); });
-    qint64 clearNs = 0;
-    for (int i = 0; i < 3; ++i) {
-        list(view, shown);
-        QElapsedTimer t;
-        t.start();
-        view.clear();
-        clearNs += t.nsecsElapsed();
-    }
-    const double clearMs = clearNs / 3 / 1e6;
-    std::printf("listing %lld rows: %.2f ms (clearing them alone: %.2f ms)\n", (long long)shown.size(), listMs,
-                clearMs);
-    view.clear();
-
-    // The window itself: no server answers, so it lists the cache after its failure box.
-    Program::LangFilePath = dir.filePath(QStringLiteral("none.kxl"));
-    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
-    MsgBox::setHook([](const QString &, int, const QString &) { return int(MsgBox::AnswerOk); });
-    EditDB *w = EditDB::instance();
-    w->show();
-    while (!w->loadFinished())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double windowAll = msPerRun(3, [&] { emit w->SkinButton2()->Click(); });
-    std::printf("window, apply filter listing %d rows: %.2f ms\n", w->ListView1()->count(), windowAll);
-    w->File_Game()->setText(QStringLiteral("game 42"));
-    const double windowGame = msPerRun(10, [&] { emit w->SkinButton2()->Click(); });
-    std::printf("window, apply filter listing %d rows: %.2f ms\n", w->ListView1()->count(), windowGame);
-    return 0;
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--large")});
+    child.waitForFinished(-1);
+    return child.exitCode();
 }

@@ -40,6 +40,6 @@ int main(int argc, char *argv[])
 
     // The start-up window asks for the language on the first run and then
     // hands over to StartProgram; later runs pass straight through it.
-    SelLangStartUp::instance()->Form_Load();
+    SelLangStartUp::startUp();
     return app.exec();
 }

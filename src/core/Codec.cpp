@@ -30,11 +30,13 @@ namespace Codec
 
 QString decode(QByteArrayView bytes)
 {
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar *d = out.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        d[i] = (b >= 0x80 && b < 0xA0) ? QChar(kHigh[b - 0x80]) : QChar(b);
+    // Latin-1 is the code page but for 32 bytes: widen the whole (Qt does it in
+    // wide steps, which counts for a 16 MiB cache), then mend those few.
+    QString out = QString::fromLatin1(bytes);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (d[i] >= 0x80 && d[i] < 0xA0)
+            d[i] = kHigh[d[i] - 0x80];
     }
     return out;
 }

@@ -129,9 +129,16 @@ UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, cons
     if (body == current)
         return UpdateOutcome::AlreadyLatest;
     // An error page served as a success must not replace good links.
-    for (const WebLinkRecord &r : parseLinks(body)) {
-        if (isKnownKind(r.WebKind))
+    // The first link settles it: a list of a million is not read whole for that.
+    qsizetype start = 0;
+    while (start < body.size()) {
+        qsizetype end = start;
+        while (end < body.size() && body[end] != '\r' && body[end] != '\n')
+            ++end;
+        const auto record = parseLine(Codec::decode(QByteArrayView(body).sliced(start, end - start)));
+        if (record && isKnownKind(record->WebKind))
             return UpdateOutcome::Replace;
+        start = end + 1;
     }
     return UpdateOutcome::Failed;
 }

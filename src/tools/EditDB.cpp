@@ -17,6 +17,7 @@
 #include "platform/widgets/MsgBox.h"
 #include "tools/DB_Info.h"
 #include "tools/Form2.h"
+#include "tools/OnlineDbRows.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -45,8 +46,11 @@ EditDB::EditDB()
       m_SkinButton2(require<skinButton>("SkinButton2")), m_SkinButton17(require<skinButton>("SkinButton17")),
       m_SkinButton3(require<skinButton>("SkinButton3")), m_skinButton1(require<skinButton>("skinButton1")),
       m_load(require<CaptionLabel>("load")), m_Timer1(require<QTimer>("Timer1")),
-      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1")))
+      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1"))),
+      m_rows(new OnlineDbRows(this))
 {
+    // A hundred thousand entries: the list shows them from the parsed cache, no item per cell.
+    m_ListView1->setRows(m_rows);
     m_ListView1->setView(ListView::View::Report);
     m_ListView1->setImageList(m_ImageList1.get());
     for (QAbstractButton *b : {static_cast<QAbstractButton *>(m_GB_CL), static_cast<QAbstractButton *>(m_GB_CO),
@@ -133,10 +137,14 @@ void EditDB::showFailure()
 
 OnlineDb::Filters EditDB::filters() const
 {
+    // An entry whose system has no picture is never listed.
+    const auto listed = [this](QCheckBox *box, const char *code) {
+        return box->isChecked() && m_ImageList1->indexOf(ImageRef(code)) != 0;
+    };
     OnlineDb::Filters f;
-    f.classic = m_GB_CL->isChecked();
-    f.color = m_GB_CO->isChecked();
-    f.advance = m_GB_AD->isChecked();
+    f.classic = listed(m_GB_CL, OnlineDb::ClassicCode);
+    f.color = listed(m_GB_CO, OnlineDb::ColorCode);
+    f.advance = listed(m_GB_AD, OnlineDb::AdvanceCode);
     f.game = m_File_Game->text();
     f.company = m_File_Company->text();
     f.age = m_File_Date->text();
@@ -150,26 +158,20 @@ OnlineDb::Filters EditDB::filters() const
 void EditDB::UpdateDBList()
 {
     m_ListView1->clear();
-    m_rowSystem.clear();
-    m_itmX = 0;
     const OnlineDb::EntryFilter filter(filters(), QDate::currentDate());
     // No cache yet (no download ever succeeded): the list stays empty.
-    const auto entries = OnlineDb::readCache(cachePath(), &filter);
-    if (!entries)
-        return;
-    // Rows go in without events in between, so the list is drawn once, when done.
-    for (const OLDBEntry &e : *entries)
-        LoadGameInDB(e.System, e.Game, e.Company, e.Date, e.Info, e.Author, e.Kind);
+    auto entries = OnlineDbTable::readCache(cachePath(), &filter);
+    m_rows->setEntries(entries ? std::move(*entries) : OnlineDbTable());
+    m_itmX = m_ListView1->count();
 }
 
 void EditDB::LoadGameInDB(const QString &System, const QString &Game, const QString &Company, const QString &EntryDate,
                           const QString &Info, const QString &Author, const QString &Kind)
 {
-    const int row = m_ListView1->addItem(Game, ImageRef(System), {Company, EntryDate, Kind, Author, Info});
-    if (!row)
+    if (m_ImageList1->indexOf(ImageRef(System)) == 0)
         return;
-    m_itmX = row;
-    m_rowSystem.append(System);
+    m_rows->append({System, Game, Company, EntryDate, Info, Kind, Author});
+    m_itmX = m_ListView1->count();
 }
 
 void EditDB::Timer1_Timer()
@@ -214,7 +216,7 @@ void EditDB::ListView1_DblClick()
     info->Label5()->setCaption(m_ListView1->subItem(row, 1) + u' ');
     info->Label7()->setCaption(m_ListView1->subItem(row, 2) + u' ');
     info->Label9()->setCaption(m_ListView1->subItem(row, 4) + u' ');
-    info->Label11()->setCaption(OnlineDb::systemName(m_rowSystem.value(row - 1)));
+    info->Label11()->setCaption(OnlineDb::systemName(m_rows->iconKey(row - 1)));
     info->Label15()->setCaption(m_ListView1->subItem(row, 5));
     WindowHub::showOwned(info, this);
 }

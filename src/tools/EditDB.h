@@ -10,6 +10,7 @@
 class CaptionLabel;
 class ImageList;
 class ListView;
+class OnlineDbRows;
 class QAbstractButton;
 class QCheckBox;
 class QLineEdit;
@@ -90,7 +91,7 @@ private:
     CaptionLabel *m_load;
     QTimer *m_Timer1;
     std::unique_ptr<ImageList> m_ImageList1;
-    QStringList m_rowSystem; // row - 1 -> the entry's system, the key of its icon
+    OnlineDbRows *m_rows; // what ListView1 shows
     int m_itmX = 0;
     bool m_downloading = false;
     bool m_loadFinished = false;

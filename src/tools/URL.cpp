@@ -12,11 +12,14 @@
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Opener.h"
 #include "tools/AddPersonalWeb.h"
+#include "tools/WebLinkRows.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
 #include <QFile>
 #include <QListWidget>
+
+#include <algorithm>
 
 namespace
 {
@@ -28,6 +31,24 @@ QString webLinkItem(const WebLinkRecord &link)
 {
     return link.WebName + QString(200, u' ') + u'$' + link.WebUrl + u'$' + link.WebKind;
 }
+
+// A hidden-list entry that makes its text from the listed record when asked,
+// so a million links keep no text of their own twice.
+class LinkItem : public QListWidgetItem
+{
+public:
+    LinkItem(const WebLinkTable *links, qsizetype index) : m_links(links), m_index(index) {}
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return webLinkItem(m_links->record(m_index));
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    const WebLinkTable *m_links;
+    qsizetype m_index;
+};
 
 void styleLinkList(ListView *list)
 {
@@ -47,9 +68,14 @@ URL::URL()
       m_TotalRom(require<CaptionLabel>("TotalRom")), m_Loading(require<CaptionLabel>("Loading")),
       m_Label15(require<CaptionLabel>("Label15")), m_SkinButton2(require<skinButton>("SkinButton2")),
       m_SkinButton4(require<skinButton>("SkinButton4")), m_SkinButton5(require<skinButton>("SkinButton5")),
-      m_skinButton1(require<skinButton>("skinButton1")), m_orderDesignText(m_OrderNumber->Caption())
+      m_skinButton1(require<skinButton>("skinButton1")), m_orderDesignText(m_OrderNumber->Caption()),
+      m_rows(new WebLinkRows(this))
 {
+    // The list shows the records as read, no item per link.
+    m_ListView1->setRows(m_rows);
     styleLinkList(m_ListView1);
+    // Every entry is one line: the hidden list measures one, not each.
+    m_List1->setUniformItemSizes(true);
     m_ListView1->setImageList(m_ImageList1.get());
     m_Label15->setCursor(Qt::PointingHandCursor);
     // Clicks and arrow keys alike move the panel with the selection.
@@ -74,16 +100,18 @@ void URL::Form_Load()
     m_GameAutor->setCaption(nodisp);
     m_GameDate->setCaption(nodisp);
     m_OrderNumber->setCaption(m_orderDesignText);
-    m_links.clear();
     m_ListView1->clear();
     m_List1->clear();
-    // A missing or unreadable file lists nothing; the program goes on.
-    addLinks(WebLinks::readLinks(WebLinks::systemFile()));
-    addLinks(WebLinks::readLinks(WebLinks::personalFile()));
+    listLinks();
     m_SkinButton2->setEnabled(false);
-    m_TotalRom->setCaption(WebLinks::counterText(int(m_links.size())));
-    if (!m_links.isEmpty() && m_ListView1->markSelected(1))
+    m_TotalRom->setCaption(WebLinks::counterText(int(links().size())));
+    if (!links().isEmpty() && m_ListView1->markSelected(1))
         ListView1_Click();
+}
+
+const WebLinkTable &URL::links() const
+{
+    return m_rows->links();
 }
 
 void URL::reload()
@@ -91,24 +119,31 @@ void URL::reload()
     Form_Load();
 }
 
-void URL::addLinks(const QList<WebLinkRecord> &records)
+void URL::listLinks()
 {
-    for (const WebLinkRecord &link : records) {
-        // A kind without an icon is not a link of ours.
-        if (link.WebKind.isEmpty() || m_ImageList1->indexOf(ImageRef(link.WebKind)) == 0)
-            continue;
-        const QString key = QStringLiteral("wolas") + QString::number(++m_keyCount);
-        if (m_ListView1->addItem(link.WebName, key, link.WebKind, link.WebKind) == 0)
-            continue;
-        m_List1->addItem(webLinkItem(link));
-        m_links.append(link);
-    }
+    // A kind without an icon is not a link of ours.
+    QList<QString> kinds;
+    for (int i = 1; i <= m_ImageList1->count(); ++i)
+        kinds << m_ImageList1->key(i);
+    const auto known = [&kinds](QStringView kind) {
+        return std::any_of(kinds.cbegin(), kinds.cend(), [kind](const QString &k) {
+            return !k.isEmpty() && kind.compare(k, Qt::CaseInsensitive) == 0;
+        });
+    };
+    // A missing or unreadable file lists nothing; the program goes on.
+    WebLinkTable links;
+    links.appendPath(WebLinks::systemFile(), known);
+    links.appendPath(WebLinks::personalFile(), known);
+    m_rows->setLinks(std::move(links), m_keyCount);
+    m_keyCount += int(this->links().size());
+    for (qsizetype i = 0; i < this->links().size(); ++i)
+        m_List1->addItem(new LinkItem(&this->links(), i));
 }
 
 int URL::selectedLink() const
 {
     const int i = m_List1->currentRow();
-    return i >= 0 && i < m_links.size() ? i : -1;
+    return i >= 0 && i < links().size() ? i : -1;
 }
 
 void URL::ListView1_Click()
@@ -120,7 +155,7 @@ void URL::List1_Click()
 {
     const int i = selectedLink();
     if (i >= 0)
-        setPanel(m_links.at(i), i + 1);
+        setPanel(links().record(i), i + 1);
 }
 
 void URL::setPanel(const WebLinkRecord &link, int position)
@@ -137,7 +172,7 @@ void URL::setPanel(const WebLinkRecord &link, int position)
 void URL::List1_DblClick()
 {
     const int i = selectedLink();
-    const QString url = i >= 0 ? m_links.at(i).WebUrl : QString();
+    const QString url = i >= 0 ? links().record(i).WebUrl : QString();
     if (!WebLinks::isWebAddress(url)) {
         MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("error")), MsgBox::Ok, ProductName, this);
         return;
@@ -154,9 +189,11 @@ void URL::List1_DblClick()
 void URL::SkinButton2_Click()
 {
     const int i = selectedLink();
-    if (i < 0 || m_links.at(i).WebKind == WebLinks::SystemKind)
+    if (i < 0)
         return;
-    const WebLinkRecord link = m_links.at(i);
+    const WebLinkRecord link = links().record(i);
+    if (link.WebKind == WebLinks::SystemKind)
+        return;
     const QString question = LangText(QStringLiteral("WebList"), QStringLiteral("deleteask")) + QStringLiteral("\n\n") +
                              link.WebName + u'\n' + link.WebUrl;
     if (MsgBox::show(question, MsgBox::YesNoQuestion, ProductName, this) != MsgBox::AnswerYes)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/WebLinks.h"
+#include "core/WebLinkTable.h"
 #include "core/forms/SkinForm.h"
 #include "platform/widgets/ImageList.h"
 
@@ -9,6 +9,7 @@
 class CaptionLabel;
 class ListView;
 class QListWidget;
+class WebLinkRows;
 class skinButton;
 
 /// The directory of web links: the system links of data/url.dat, then the
@@ -27,7 +28,7 @@ public:
     /// The hidden list, one entry per link, in the order of ListView1.
     QListWidget *List1() const { return m_List1; }
     /// The record of each listed link, in the order of ListView1.
-    const QList<WebLinkRecord> &links() const { return m_links; }
+    const WebLinkTable &links() const;
 
 protected:
     void Form_Load() override;
@@ -35,7 +36,7 @@ protected:
 private:
     friend class FormInstance<URL>;
     URL();
-    void addLinks(const QList<WebLinkRecord> &records);
+    void listLinks();
     int selectedLink() const;
     void setPanel(const WebLinkRecord &link, int position);
 
@@ -63,6 +64,6 @@ private:
     skinButton *m_SkinButton5;
     skinButton *m_skinButton1;
     QString m_orderDesignText;
-    QList<WebLinkRecord> m_links;
+    WebLinkRows *m_rows; // what ListView1 shows
     int m_keyCount = 0;
 };

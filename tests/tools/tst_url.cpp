@@ -1,3 +1,4 @@
+#include "SizeHintCounter.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
 
@@ -52,6 +53,7 @@ private slots:
     void cleanup();
     void listsBothFilesAndFollowsTheSelection();
     void bothFilesMissing();
+    void longListsAreMeasuredOnce();
     void longNameEndsInAnEllipsis();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
@@ -198,6 +200,22 @@ void UrlTest::bothFilesMissing()
     QCOMPARE(boxes.shown.first().text, web("error"));
     QVERIFY(m_opener->opened.isEmpty());
     QVERIFY(URL::existing());
+}
+
+// Thousands of links open without the hidden list measuring each of its long entries.
+void UrlTest::longListsAreMeasuredOnce()
+{
+    QByteArray links;
+    for (int i = 0; i < 500; ++i)
+        links += "Link " + QByteArray::number(i) + ";http://l" + QByteArray::number(i) + ".example/;system\r\n";
+    m_home.writeFile(QStringLiteral("data/url.dat"), links);
+    QVERIFY(openDirectory());
+    SizeHintCounter counter(m_url->List1());
+    m_url->reload();
+    QCoreApplication::processEvents();
+    QCOMPARE(m_url->List1()->count(), 501);
+    QCOMPARE(m_url->List1()->item(499)->text(), "Link 499" + QString(200, u' ') + "$http://l499.example/$system");
+    QVERIFY2(counter.count < 50, qPrintable(QString::number(counter.count)));
 }
 
 void UrlTest::deleteAsksFirst_data()

@@ -54,6 +54,16 @@ void SelLangStartUp::unloadStartUp()
     unloadForm();
 }
 
+void SelLangStartUp::startUp()
+{
+    // Its design and pictures cost a tenth of the start: built only to be shown.
+    if (!ConfigKeys::text(ConfigKeys::Language).isEmpty()) {
+        StartProgram();
+        return;
+    }
+    instance()->Form_Load();
+}
+
 void SelLangStartUp::setIntervals(int typeMs, int closeMs)
 {
     s_typeMs = typeMs;

@@ -17,6 +17,10 @@ class SelLangStartUp : public SkinForm, public FormInstance<SelLangStartUp, fals
     Q_OBJECT
 
 public:
+    /// The program's entry. With a language stored the window would close unshown,
+    /// so it is not built at all and StartProgram runs at once; else it asks.
+    static void startUp();
+
     /// True while the instance exists.
     static bool isLoaded() { return existing() != nullptr; }
 

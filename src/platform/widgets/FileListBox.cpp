@@ -21,6 +21,8 @@ FileListBox::FileListBox(QWidget *parent) : QWidget(parent), m_view(new QListWid
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row is one line of text: measuring one lays out all of them.
+    m_view->setUniformItemSizes(true);
     connect(m_view, &QListWidget::currentRowChanged, this, &FileListBox::onUserRow);
     connect(m_view, &QListWidget::itemDoubleClicked, this, [this] { emit DblClick(); });
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/ListView.h"
 
+#include "platform/widgets/ListRows.h"
+
 #include <QAbstractScrollArea>
 #include <QHeaderView>
 #include <QListView>
@@ -68,8 +70,6 @@ ListView::ListView(QWidget *parent)
 
     m_report->setModel(m_model);
     m_list->setModel(m_model);
-    // Both arrangements show the same rows and the same selection.
-    m_report->setSelectionModel(m_list->selectionModel());
     m_report->setRootIsDecorated(false);
     m_report->setItemsExpandable(false);
     m_report->setUniformRowHeights(true);
@@ -86,8 +86,46 @@ ListView::ListView(QWidget *parent)
         connect(v, &QAbstractItemView::clicked, this, &ListView::onClicked);
         connect(v, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
     }
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::onSelectionChanged);
+    shareSelection();
     applyView();
+}
+
+// Both arrangements show the same rows and the same selection.
+void ListView::shareSelection()
+{
+    QItemSelectionModel *own = m_report->selectionModel();
+    m_report->setSelectionModel(m_list->selectionModel());
+    if (own != m_list->selectionModel())
+        delete own;
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListView::onSelectionChanged);
+}
+
+void ListView::setRows(ListRows *rows)
+{
+    if (rows == m_rows)
+        return;
+    const QScopedValueRollback programChange(m_programChange, true);
+    QItemSelectionModel *old = m_list->selectionModel();
+    m_rows = rows;
+    m_list->setModel(shown());
+    m_report->setModel(shown());
+    if (old != m_list->selectionModel())
+        delete old;
+    shareSelection();
+    if (m_rows) {
+        m_rows->setHeaders(m_headers);
+        m_rows->setImageList(m_images);
+    }
+}
+
+QAbstractItemModel *ListView::shown() const
+{
+    return m_rows ? static_cast<QAbstractItemModel *>(m_rows) : m_model;
+}
+
+bool ListView::hasRow(int row) const
+{
+    return row >= 1 && row <= shown()->rowCount();
 }
 
 // Every way the user moves the marked row selects that row for the owner, so
@@ -140,6 +178,8 @@ void ListView::applyView()
     // Rows are laid out again when the list's width changes.
     m_list->setResizeMode(QListView::Adjust);
     m_stack->setCurrentWidget(report ? static_cast<QWidget *>(m_report) : m_list);
+    if (m_rows)
+        m_rows->setImageList(m_images);
     for (int r = 0; r < m_model->rowCount(); ++r)
         applyIcons(m_model->item(r, 0));
 }
@@ -152,6 +192,8 @@ void ListView::setImageList(const ImageList *images)
         m_report->setIconSize(images->imageSize());
     }
     static_cast<RowHeightDelegate *>(m_list->itemDelegate())->iconColumn = images ? images->imageSize() : QSize();
+    if (m_rows)
+        m_rows->setImageList(images);
     for (int r = 0; r < m_model->rowCount(); ++r)
         applyIcons(m_model->item(r, 0));
 }
@@ -166,6 +208,8 @@ void ListView::setRowHeight(int pixels)
 void ListView::setColumnHeaders(const QStringList &headers)
 {
     m_headers = headers;
+    if (m_rows)
+        m_rows->setHeaders(headers);
     if (m_model->columnCount() < headers.size())
         m_model->setColumnCount(headers.size());
     m_model->setHorizontalHeaderLabels(headers);
@@ -185,7 +229,7 @@ int ListView::addItem(const QString &text, const QString &key, const ImageRef &i
                       int position)
 {
     const int count = m_model->rowCount();
-    if (position < 0 || position > count + 1)
+    if (m_rows || position < 0 || position > count + 1)
         return 0;
     if (!key.isEmpty() && m_keys.contains(key.toLower()))
         return 0;
@@ -211,7 +255,7 @@ int ListView::addItem(const QString &text, const QString &key, const ImageRef &i
 
 int ListView::addItem(const QString &text, const ImageRef &smallIcon, const QStringList &subItems)
 {
-    if (!smallIcon.isNone() && (!m_images || m_images->indexOf(smallIcon) == 0))
+    if (m_rows || (!smallIcon.isNone() && (!m_images || m_images->indexOf(smallIcon) == 0)))
         return 0;
     QList<QStandardItem *> cells;
     cells.reserve(subItems.size() + 1);
@@ -245,22 +289,27 @@ void ListView::clear()
 {
     const QScopedValueRollback programChange(m_programChange, true);
     m_list->selectionModel()->clear();
+    if (m_rows)
+        return;
     m_model->removeRows(0, m_model->rowCount());
     m_keys.clear();
 }
 
 int ListView::count() const
 {
-    return m_model->rowCount();
+    return shown()->rowCount();
 }
 
+// Only the rows added one by one have items.
 QStandardItem *ListView::head(int row) const
 {
-    return row >= 1 && row <= m_model->rowCount() ? m_model->item(row - 1, 0) : nullptr;
+    return !m_rows && row >= 1 && row <= m_model->rowCount() ? m_model->item(row - 1, 0) : nullptr;
 }
 
 QString ListView::text(int row) const
 {
+    if (m_rows)
+        return hasRow(row) ? m_rows->cellText(row - 1, 0) : QString();
     const QStandardItem *item = head(row);
     return item ? item->text() : QString();
 }
@@ -273,18 +322,30 @@ void ListView::setText(int row, const QString &text)
 
 QString ListView::key(int row) const
 {
+    if (m_rows)
+        return hasRow(row) ? m_rows->rowKey(row - 1) : QString();
     const QStandardItem *item = head(row);
     return item ? item->data(KeyRole).toString() : QString();
 }
 
 QString ListView::iconKey(int row) const
 {
+    if (m_rows)
+        return hasRow(row) && m_images ? m_images->key(m_images->indexOf(ImageRef(m_rows->iconKey(row - 1))))
+                                       : QString();
     const QStandardItem *item = head(row);
     return item && m_images ? m_images->key(item->data(IconRole).toInt()) : QString();
 }
 
 int ListView::rowOfKey(const QString &key) const
 {
+    if (m_rows && !key.isEmpty()) {
+        for (int r = 0; r < m_rows->rowCount(); ++r) {
+            if (m_rows->rowKey(r).compare(key, Qt::CaseInsensitive) == 0)
+                return r + 1;
+        }
+        return 0;
+    }
     if (key.isEmpty() || !m_keys.contains(key.toLower()))
         return 0;
     for (int r = 0; r < m_model->rowCount(); ++r) {
@@ -307,6 +368,8 @@ void ListView::setSubItem(int row, int i, const QString &text)
 
 QString ListView::subItem(int row, int i) const
 {
+    if (m_rows)
+        return hasRow(row) && i >= 1 && i < m_rows->columnCount() ? m_rows->cellText(row - 1, i) : QString();
     if (!head(row) || i < 1 || i >= m_model->columnCount())
         return QString();
     const QStandardItem *cell = m_model->item(row - 1, i);
@@ -315,10 +378,10 @@ QString ListView::subItem(int row, int i) const
 
 bool ListView::markSelected(int row)
 {
-    if (!head(row))
+    if (!hasRow(row))
         return false;
     const QScopedValueRollback programChange(m_programChange, true);
-    m_list->selectionModel()->setCurrentIndex(m_model->index(row - 1, 0),
+    m_list->selectionModel()->setCurrentIndex(shown()->index(row - 1, 0),
                                               QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     return true;
 }
@@ -331,10 +394,10 @@ int ListView::selectedRow() const
 
 int ListView::findItem(const QString &text, bool partial) const
 {
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QString t = m_model->item(r, 0)->text();
+    for (int r = 1; r <= count(); ++r) {
+        const QString t = this->text(r);
         if (partial ? t.startsWith(text, Qt::CaseInsensitive) : t.compare(text, Qt::CaseInsensitive) == 0)
-            return r + 1;
+            return r;
     }
     return 0;
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class ListRows;
+class QAbstractItemModel;
 class QListView;
 class QStackedLayout;
 class QStandardItem;
@@ -36,6 +38,14 @@ public:
     /// The pictures the rows' icons and small icons name; not owned.
     void setImageList(const ImageList *images);
     const ImageList *imageList() const { return m_images; }
+
+    /// Shows the rows an owner keeps (not owned) in place of the rows added
+    /// one by one; nullptr goes back to those. While an owner's rows are
+    /// shown, only the owner changes them: adding, removing and setting texts
+    /// here change nothing, and clear() only clears the selection. Set it
+    /// before the headers and widths, which it keeps from then on.
+    void setRows(ListRows *rows);
+    ListRows *rows() const { return m_rows; }
 
     /// A fixed row height in pixels; 0 for the style's own.
     void setRowHeight(int pixels);
@@ -98,10 +108,14 @@ private:
     void onSelectionChanged();
     void onClicked();
     QStandardItem *head(int row) const;
+    QAbstractItemModel *shown() const;
+    bool hasRow(int row) const;
+    void shareSelection();
     void applyIcons(QStandardItem *item);
     void applyView();
 
     QStandardItemModel *m_model;
+    ListRows *m_rows = nullptr;
     QTreeView *m_report;
     QListView *m_list;
     QStackedLayout *m_stack;

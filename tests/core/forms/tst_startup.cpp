@@ -247,6 +247,38 @@ private slots:
         QCOMPARE(Program::TitlePrefix, QString::fromUtf8("Kestrix 1.1 \xC2\xBB "));
     }
 
+    // The program's entry builds the window only when it asks for the language.
+    void entryBuildsTheWindowOnlyToAsk_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("language stored") << true;
+        QTest::newRow("first run") << false;
+    }
+
+    void entryBuildsTheWindowOnlyToAsk()
+    {
+        QFETCH(bool, stored);
+        holdTimers();
+        if (stored)
+            Settings::setValue("Language", m_home->path() + "/data/lang/lang_eng.kxl");
+        bool builtBeforeTheRoute = false;
+        StartRoutes::setHook([&](StartRoute r) {
+            m_routes << r;
+            for (QWidget *w : QApplication::allWidgets())
+                builtBeforeTheRoute = builtBeforeTheRoute || qobject_cast<SelLangStartUp *>(w);
+        });
+        SelLangStartUp::startUp();
+        if (stored) {
+            QCOMPARE(m_routes, QList<StartRoute>{StartRoute::Intro});
+            QVERIFY(!builtBeforeTheRoute);
+            QVERIFY(!SelLangStartUp::isLoaded());
+        } else {
+            QVERIFY(m_routes.isEmpty());
+            QVERIFY(SelLangStartUp::isLoaded());
+            QVERIFY(win()->isVisible());
+        }
+    }
+
     void spanishTwiceTypesItsQuestionOnce()
     {
         holdTimers();

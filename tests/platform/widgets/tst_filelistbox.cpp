@@ -1,3 +1,4 @@
+#include "SizeHintCounter.h"
 #include "TestSupport.h"
 
 #include "platform/widgets/FileListBox.h"
@@ -222,6 +223,23 @@ private slots:
         second.show();
         QCOMPARE(view->count(), first.listCount());
         QCOMPARE(view->currentRow(), 1);
+    }
+
+    // A folder of thousands of names opens without measuring each row.
+    void longListsAreMeasuredOnce()
+    {
+        QTemporaryDir dir;
+        for (int i = 0; i < 500; ++i)
+            touch(dir.filePath(QStringLiteral("game %1.gba").arg(i)));
+        FileListBox box;
+        SizeHintCounter counter(box.findChild<QListWidget *>());
+        box.resize(120, 200);
+        box.setPattern(RomPattern);
+        QVERIFY(box.setPath(dir.path()));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.listCount(), 500);
+        QVERIFY2(counter.count < 50, qPrintable(QString::number(counter.count)));
     }
 
     void countsNamesThatAreNoValidText()

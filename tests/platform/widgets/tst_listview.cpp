@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "platform/widgets/ListRows.h"
 #include "platform/widgets/ListView.h"
 
 #include <QListView>
@@ -23,6 +24,33 @@ void bothViews()
     QTest::newRow("small icons") << int(ListView::View::SmallIcon);
     QTest::newRow("report") << int(ListView::View::Report);
 }
+
+// Rows kept as plain records, as a window keeps its parsed file.
+class RecordRows : public ListRows
+{
+public:
+    struct Record {
+        QString name, icon, detail;
+    };
+    QList<Record> records;
+
+    void replace(const QList<Record> &r)
+    {
+        beginResetModel();
+        records = r;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(records.size());
+    }
+    QString cellText(int row, int column) const override
+    {
+        return column == 0 ? records.at(row).name : column == 1 ? records.at(row).detail : QString();
+    }
+    QString iconKey(int row) const override { return records.at(row).icon; }
+    QString rowKey(int row) const override { return QStringLiteral("r") + QString::number(row); }
+};
 
 } // namespace
 
@@ -287,6 +315,61 @@ private slots:
         QVERIFY(list.markSelected(5));
         list.clear();
         QCOMPARE(clicks, QList<int>({4}));
+    }
+
+    void ownersRowsShowAndSelectAsAddedRows_data() { bothViews(); }
+
+    void ownersRowsShowAndSelectAsAddedRows()
+    {
+        QFETCH(int, view);
+        RecordRows rows;
+        rows.records = {{"Alleyway", "gb", "1989"}, {"Tetris", "GBA", "1989"}, {"Zelda", "", "1993"}};
+        ListView list;
+        list.setRows(&rows);
+        list.setView(ListView::View(view));
+        list.setImageList(&m_images);
+        list.setColumnHeaders({"Game", "Year"});
+        list.resize(300, 200);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+
+        QCOMPARE(rowTexts(&list), (QStringList{"Alleyway", "Tetris", "Zelda"}));
+        QCOMPARE(list.subItem(3, 1), QStringLiteral("1993"));
+        QCOMPARE(list.subItem(3, 2), QString());
+        QCOMPARE(list.subItem(4, 1), QString());
+        QCOMPARE(list.iconKey(2), QStringLiteral("gba"));
+        QCOMPARE(list.iconKey(3), QString());
+        QCOMPARE(list.key(2), QStringLiteral("r1"));
+        QCOMPARE(list.rowOfKey("R2"), 3);
+        QCOMPARE(list.findItem("tet"), 2);
+        QCOMPARE(rowIcon(&list, 1), listImage(&m_images, "gb"));
+        QVERIFY(rowIcon(&list, 3).isNull());
+        QCOMPARE(list.findChild<QTreeView *>()->model()->headerData(1, Qt::Horizontal).toString(),
+                 QStringLiteral("Year"));
+        // The owner alone changes its rows.
+        QCOMPARE(list.addItem("Other"), 0);
+        QCOMPARE(list.addItem("Other", ImageRef(), {"x"}), 0);
+        QVERIFY(!list.removeItem(1));
+        QCOMPARE(list.count(), 3);
+
+        QList<int> clicks, changes;
+        connect(&list, &ListView::Click, this, [&] { clicks << list.selectedRow(); });
+        connect(&list, &ListView::SelectionChanged, this, [&] { changes << list.selectedRow(); });
+        QVERIFY(list.markSelected(3));
+        QVERIFY(!list.markSelected(4));
+        QVERIFY(clicks.isEmpty());
+        clickRow(&list, 2);
+        QCOMPARE(clicks, QList<int>{2});
+        QTest::keyClick(rowsView(&list), Qt::Key_Up);
+        QCOMPARE(clicks, (QList<int>{2, 1}));
+        QCOMPARE(changes, (QList<int>{3, 2, 1}));
+
+        list.clear();
+        QCOMPARE(list.selectedRow(), 0);
+        rows.replace({{"Mario", "gb", "1989"}});
+        QCOMPARE(rowTexts(&list), QStringList{"Mario"});
+        QCOMPARE(list.selectedRow(), 0);
+        QCOMPARE(clicks, (QList<int>{2, 1}));
     }
 
     void rowWithoutIconKeepsTheTextColumn_data() { bothViews(); }

@@ -1,0 +1,112 @@
+// Screenshot gallery against a bare list with icons, both in this process and timed the same way
+// (wall clock from nothing to the list drawn, median of alternating runs): 2,000 pictures.
+#include "core/forms/WindowHub.h"
+#include "library/MainFrm.h"
+#include "platform/Settings.h"
+#include "platform/widgets/ListView.h"
+#include "tools/Compartir.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+
+constexpr int Pictures = 2000;
+constexpr int Runs = 9;
+
+double msOf(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // A program folder and a settings store of its own: the user's are not touched.
+    qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    std::printf("bench_gallery: opening the gallery on %d pictures against a bare list with an icon per file "
+                "(wall clock to drawn, median of %d alternating runs)\n",
+                Pictures, Runs);
+
+    QDir().mkpath(home.filePath(QStringLiteral("roms")));
+    QFile rom(home.filePath(QStringLiteral("roms/Game.gba")));
+    if (rom.open(QIODevice::WriteOnly))
+        rom.write(QByteArray(1024, '\0'));
+    rom.close();
+    const QString folder = home.filePath(QStringLiteral("shots"));
+    QDir().mkpath(folder);
+    QImage picture(160, 144, QImage::Format_RGB888);
+    picture.fill(QColor(40, 120, 200));
+    const char *types[] = {"jpg", "bmp", "gif", "png"};
+    for (int i = 0; i < Pictures; ++i) {
+        const QString name = folder + QStringLiteral("/shot%1.%2").arg(i, 4, 10, QLatin1Char('0')).arg(types[i % 4]);
+        if (i % 4 == 2) { // Qt writes no GIF: the bytes stay a JPEG's, as a misnamed file would
+            QFile::copy(folder + QStringLiteral("/shot0000.jpg"), name);
+            continue;
+        }
+        picture.save(name, i % 4 == 0 ? "JPG" : i % 4 == 1 ? "BMP" : "PNG");
+    }
+    Settings::setValue(QStringLiteral("Capturas"), folder);
+    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
+
+    QIcon icons[4];
+    for (int i = 0; i < 4; ++i) {
+        QPixmap p(32, 32);
+        p.fill(QColor::fromHsv(i * 80, 200, 200));
+        icons[i] = QIcon(p);
+    }
+    MainFrm::instance();
+    QCoreApplication::processEvents();
+
+    QList<double> bare, gallery;
+    int rows = 0;
+    for (int r = 0; r < Runs; ++r) {
+        bare << msOf([&] {
+            QListWidget list;
+            list.resize(168, 342);
+            const QStringList names =
+                QDir(folder).entryList({"*.jpg", "*.gif", "*.bmp", "*.png"}, QDir::Files, QDir::Name);
+            for (int i = 0; i < names.size(); ++i)
+                new QListWidgetItem(icons[i % 4], names.at(i).section(u'.', 0, 0), &list);
+            list.show();
+            QCoreApplication::processEvents(); // drawn
+        });
+        gallery << msOf([&] {
+            WindowHub::open(FormId::Gallery, MainFrm::instance());
+            QCoreApplication::processEvents(); // drawn
+            rows = Compartir::existing()->Snap()->count();
+        });
+        Compartir::unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("%d rows: gallery %.1f ms, bare list with icons %.1f ms, ratio %.2f (target at most 1.3)\n", rows,
+                median(gallery), median(bare), median(gallery) / median(bare));
+    return 0;
+}

@@ -1,0 +1,119 @@
+// Start of the program to its main window on a 1,000-ROM library with a language stored, against
+// a bare Qt widget window: each a whole process of this program (the same start-up steps as the
+// program's own main), timed from its start to its end, median of alternating runs. The former
+// entry, which built the start-up window first, runs beside them for comparison.
+#include "core/Paths.h"
+#include "core/forms/SelLangStartUp.h"
+#include "library/MainFrm.h"
+#include "platform/Settings.h"
+#include "platform/widgets/Fonts.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+
+constexpr int Roms = 1000;
+constexpr int Runs = 11;
+
+double median(QList<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.at(v.size() / 2);
+}
+
+// One child run: the bare window, the program's entry, or the former eager one.
+int child(const QByteArray &mode, int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (mode == "--bare") {
+        QWidget w;
+        w.resize(640, 480);
+        w.show();
+        QCoreApplication::processEvents(); // drawn
+        return 0;
+    }
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    Fonts::installSubstitutions();
+    Paths::ensureFolders();
+    if (mode == "--eager")
+        SelLangStartUp::instance()->Form_Load();
+    else
+        SelLangStartUp::startUp();
+    QCoreApplication::processEvents(); // drawn
+    MainFrm *main = MainFrm::existing();
+    return main && main->isVisible() ? 0 : 2;
+}
+
+double runMs(const QString &mode)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationFilePath(), {mode});
+    p.waitForFinished(-1);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "bench_startup: %s ended with %d\n", qPrintable(mode), p.exitCode());
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "*.warning=false");
+    if (argc > 1)
+        return child(argv[1], argc, argv);
+
+    QTemporaryDir home;
+    // A program folder and a settings store of its own, which the children inherit.
+    qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrix"));
+    // The shipped files the build put in its program folder: language files, tray icons, links.
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/../Kestrix");
+    for (const QString &folder : {QStringLiteral("data"), QStringLiteral("data/lang"), QStringLiteral("data/tray"),
+                                  QStringLiteral("emuladores")}) {
+        QDir().mkpath(home.filePath(folder));
+        for (const QString &f : QDir(shipped + u'/' + folder).entryList(QDir::Files))
+            QFile::copy(shipped + u'/' + folder + u'/' + f, home.filePath(folder + u'/' + f));
+    }
+    QDir().mkpath(home.filePath(QStringLiteral("roms")));
+    for (int i = 0; i < Roms; ++i) {
+        QFile rom(home.filePath(QStringLiteral("roms/Game %1.gba").arg(i, 4, 10, QLatin1Char('0'))));
+        if (rom.open(QIODevice::WriteOnly))
+            rom.write(QByteArray(4096, '\0'));
+    }
+    Settings::setValue(QStringLiteral("Language"), Paths::langFile(QStringLiteral("eng")));
+    Settings::setValue(QStringLiteral("Intro"), QStringLiteral("0"));
+    Settings::setValue(QStringLiteral("Start"), QStringLiteral("0"));
+    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
+
+    std::printf("bench_startup: process start to the main window on %d ROMs against a bare Qt widget window "
+                "(whole processes, median of %d alternating runs)\n",
+                Roms, Runs);
+    QList<double> bare, program, eager;
+    for (int i = 0; i < Runs; ++i) {
+        bare << runMs(QStringLiteral("--bare"));
+        program << runMs(QStringLiteral("--program"));
+        eager << runMs(QStringLiteral("--eager"));
+    }
+    std::printf("main window %.1f ms, bare window %.1f ms, ratio %.2f (target at most 1.5); with the start-up window "
+                "built first %.1f ms, ratio %.2f\n",
+                median(program), median(bare), median(program) / median(bare), median(eager),
+                median(eager) / median(bare));
+    return 0;
+}

@@ -53,6 +53,10 @@ TrayIcon *trayIcon();
 /// The mini-mode window when it is on screen, else null.
 QWidget *visibleMiniWindow();
 
+/// Brings back, unminimised and in front, the window that stands for the
+/// program: the mini-mode window while it is loaded, else the main window.
+void showProgramWindow();
+
 // Start-up routes.
 /// Loads the main window; its load step shows it.
 void openMainWindow();

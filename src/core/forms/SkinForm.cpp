@@ -111,8 +111,6 @@ void SkinForm::showEvent(QShowEvent *event)
         centreOnOwner();
     else if (m_hasPlace && windowHandle())
         windowHandle()->setPosition(m_place);
-    else if (m_hasPlace)
-        move(m_place);
     if (m_focus)
         m_focus->setFocus(Qt::OtherFocusReason);
 }
@@ -173,6 +171,7 @@ void SkinForm::setControlText(QObject *control, const QString &text)
 
 void SkinForm::centreOnScreen()
 {
+    m_hasPlace = false; // a place chosen now replaces the one it was hidden at
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
@@ -180,6 +179,7 @@ void SkinForm::centreOnScreen()
 
 void SkinForm::centreOnOwner()
 {
+    m_hasPlace = false;
     if (const QWidget *owner = parentWidget())
         move(owner->geometry().center() - rect().center());
     else
@@ -188,6 +188,7 @@ void SkinForm::centreOnOwner()
 
 void SkinForm::placeBeside(const QWidget *owner)
 {
+    m_hasPlace = false;
     QScreen *screen = owner ? owner->screen() : nullptr;
     if (!owner || !owner->isVisible() || !screen) {
         centreOnScreen();

@@ -14,7 +14,9 @@
 #include "library/NewAssistant.h"
 #include "platform/Settings.h"
 #include "platform/widgets/TrayIcon.h"
+#include "tools/AddPersonalWeb.h"
 #include "tools/SearchROM.h"
+#include "tools/URL.h"
 
 #include <QWindow>
 
@@ -107,7 +109,7 @@ private slots:
             if (auto *form = qobject_cast<SkinForm *>(w); form && form != MainFrm::existing())
                 form->unloadForm();
         MainFrm::unload();
-        QTRY_VERIFY(!MainFrm::existing() && !MiniRix::existing() && !ConfigNew::existing());
+        QTRY_VERIFY(!MainFrm::existing() && !MiniRix::existing() && !ConfigNew::existing() && !URL::existing());
         m_msgs.reset();
     }
 
@@ -134,6 +136,16 @@ private slots:
         }
         WindowHub::open(id, owner);
         checkOwnedBy(existingForm(id), owner);
+    }
+
+    void personalLinkDialogIsADialogOfTheLinkWindow()
+    {
+        MainFrm *main = openMain();
+        WindowHub::open(FormId::WebLinks, main);
+        URL *links = URL::existing();
+        QVERIFY(links && links->isVisible());
+        QTest::mouseClick(links->findChild<skinButton *>("SkinButton4"), Qt::LeftButton);
+        checkOwnedBy(AddPersonalWeb::existing(), links);
     }
 
     // The library is found empty while the main window loads, before it is shown.

@@ -8,7 +8,6 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -21,16 +20,13 @@ AdvSearch::AdvSearch()
       m_SkinButton17(require<skinButton>("SkinButton17")), m_skinButton1(require<skinButton>("skinButton1"))
 {
     const QString editStyle = QStringLiteral("background: #10151d; color: white; border: 1px solid #3b4a63;");
-    for (QLineEdit *box : {m_CRYTextBox1, m_Text1}) {
+    for (QLineEdit *box : {m_CRYTextBox1, m_Text1})
         box->setStyleSheet(editStyle);
-        connect(box, &QLineEdit::returnPressed, this, &AdvSearch::SkinButton17_Click);
-    }
     for (int i = 0; i < 4; ++i) {
         connect(m_Search[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 Search_Click(i);
         });
-        m_Search[i]->installEventFilter(this);
     }
     connect(m_SkinButton17, &skinButton::Click, this, &AdvSearch::SkinButton17_Click);
     connect(m_skinButton1, &skinButton::Click, this, &AdvSearch::skinButton1_Click);
@@ -44,18 +40,6 @@ QRadioButton *AdvSearch::Search(int index) const
 void AdvSearch::Form_Load()
 {
     centreOnScreen();
-}
-
-bool AdvSearch::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && qobject_cast<QRadioButton *>(watched)) {
-            SkinButton17_Click();
-            return true;
-        }
-    }
-    return SkinForm::eventFilter(watched, event);
 }
 
 void AdvSearch::Search_Click(int index)

@@ -150,11 +150,9 @@ void MainButtons::TrayIcon1_Event14()
 
 void MainButtons::restoreMainWindow()
 {
-    // The tray only ever brings the main window back; it never ends the program.
-    m_form.setWindowState(m_form.windowState() & ~Qt::WindowMinimized);
-    m_form.show();
-    m_form.raise();
-    m_form.activateWindow();
+    // The tray brings back the window that stands for the program (the mini
+    // window in mini mode); it never ends the program.
+    WindowHub::showProgramWindow();
 }
 
 void MainButtons::showHint(const QString &hint)

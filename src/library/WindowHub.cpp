@@ -17,6 +17,7 @@
 #include "tools/SearchROM.h"
 #include "tools/URL.h"
 
+#include <QEvent>
 #include <QPointer>
 
 namespace
@@ -27,6 +28,53 @@ std::function<bool(FormId, QWidget *)> s_hook;
 bool hooked(FormId id, QWidget *owner)
 {
     return s_hook && s_hook(id, owner);
+}
+
+const char *const HiddenWithOwner = "kestrixHiddenWithOwner";
+const char *const OwnerWatched = "kestrixOwnerWatched";
+
+// Owned windows go when their owner is minimised and come back when it is
+// restored, windows owned by owned windows too: not every window manager
+// takes a transient window along, and none does it offscreen.
+class OwnerWatch : public QObject
+{
+public:
+    explicit OwnerWatch(QWidget *owner) : QObject(owner) { owner->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            followOwner(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static void followOwner(QWidget *owner)
+    {
+        const bool minimised = owner->isMinimized();
+        // Owners come before the windows they own, so each shows over its owner.
+        for (SkinForm *form : owner->findChildren<SkinForm *>()) {
+            if (!form->isWindow() || form->isUnloading())
+                continue;
+            if (minimised && form->isVisible()) {
+                form->setProperty(HiddenWithOwner, true);
+                form->hide();
+            } else if (!minimised && form->property(HiddenWithOwner).toBool()) {
+                form->setProperty(HiddenWithOwner, false);
+                if (owner->isVisible())
+                    form->show();
+            }
+        }
+    }
+};
+
+void watchOwner(QWidget *owner)
+{
+    if (owner->property(OwnerWatched).toBool())
+        return;
+    owner->setProperty(OwnerWatched, true);
+    new OwnerWatch(owner);
 }
 
 // The browser opens on the main window's selected archive.
@@ -119,8 +167,16 @@ void showReplacing(SkinForm *form)
 
 void showOwned(QWidget *form, QWidget *owner)
 {
-    if (owner && form->parentWidget() != owner)
-        form->setParent(owner, form->windowFlags() | Qt::Window);
+    // A dialog window is one the window system keeps above its owner and
+    // minimises with it (a plain window only carries the owner for Qt).
+    if (owner && (form->parentWidget() != owner || form->windowType() != Qt::Dialog))
+        form->setParent(owner, (form->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    if (owner) {
+        // The owner needs its own native window first, or the window system
+        // is never told whose window this is (an owner not shown yet).
+        owner->window()->winId();
+        watchOwner(owner);
+    }
     form->show();
     form->raise();
     form->activateWindow();
@@ -143,6 +199,19 @@ QWidget *visibleMiniWindow()
     return mini && mini->isVisible() ? mini : nullptr;
 }
 
+void showProgramWindow()
+{
+    QWidget *w = MiniRix::existing();
+    if (!w)
+        w = MainFrm::existing();
+    if (!w)
+        return;
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
 void openMainWindow()
 {
     if (hooked(FormId::Main, nullptr))
@@ -154,9 +223,10 @@ void openMainHiddenThenMini()
 {
     if (hooked(FormId::Mini, nullptr))
         return;
-    // The main window's load step shows it; the mini window takes its place
-    // on the first game.
-    MainFrm::instance()->hide();
+    // The main window's load step shows it, but the window system never sees
+    // that: a show taken back at once can still reach the screen after the
+    // window manager gets to it. The mini window takes its place on the first game.
+    SkinForm::loadUnseen<MainFrm>()->hide();
     selectFirstGame();
     showReplacing(MiniRix::instance());
 }

@@ -8,7 +8,6 @@
 #include "tools/URL.h"
 
 #include <QLineEdit>
-#include <QShowEvent>
 
 namespace
 {
@@ -22,15 +21,6 @@ AddPersonalWeb::AddPersonalWeb()
 {
     connect(m_SkinButton17, &skinButton::Click, this, &AddPersonalWeb::SkinButton17_Click);
     connect(m_skinButton1, &skinButton::Click, this, &AddPersonalWeb::skinButton1_Click);
-}
-
-void AddPersonalWeb::showEvent(QShowEvent *event)
-{
-    SkinForm::showEvent(event);
-    if (event->spontaneous())
-        return;
-    centreOnOwner();
-    m_Text2->setFocus();
 }
 
 bool AddPersonalWeb::fieldsCanBeStored()

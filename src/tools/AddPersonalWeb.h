@@ -17,9 +17,6 @@ public:
     skinButton *SkinButton17() const { return m_SkinButton17; } ///< add
     skinButton *skinButton1() const { return m_skinButton1; }   ///< cancel
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     friend class FormInstance<AddPersonalWeb>;
     AddPersonalWeb();

@@ -6,7 +6,6 @@
 #include "core/forms/WindowUtils.h"
 
 #include <QLineEdit>
-#include <QShowEvent>
 
 SearchROM::SearchROM()
     : SkinForm(QStringLiteral("SearchROM")), m_CRYTextBox1(require<QLineEdit>("CRYTextBox1")),
@@ -14,17 +13,6 @@ SearchROM::SearchROM()
 {
     connect(m_SkinButton17, &skinButton::Click, this, &SearchROM::SkinButton17_Click);
     connect(m_skinButton1, &skinButton::Click, this, &SearchROM::skinButton1_Click);
-    // Return and the keypad's Enter both end the line.
-    connect(m_CRYTextBox1, &QLineEdit::returnPressed, this, &SearchROM::SkinButton17_Click);
-}
-
-void SearchROM::showEvent(QShowEvent *event)
-{
-    SkinForm::showEvent(event);
-    if (event->spontaneous())
-        return;
-    centreOnOwner();
-    m_CRYTextBox1->setFocus();
 }
 
 void SearchROM::SkinButton17_Click()

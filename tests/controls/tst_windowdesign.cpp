@@ -244,6 +244,13 @@ private slots:
                          qPrintable(c.name + ": a caption needs a section and a key"));
         }
 
+        // The buttons Escape and Enter press and the first control with the keyboard.
+        for (const char *key : {"cancel", "default", "focus"}) {
+            const QString name = design.window().value(QLatin1String(key)).toString();
+            QVERIFY2(name.isEmpty() || names.contains(name),
+                     qPrintable(QString::fromLatin1(key) + ": no control " + name));
+        }
+
         const QStringList sources = windowSources(windowClass);
         QVERIFY2(!sources.isEmpty(), qPrintable("no source file for " + windowClass));
         QStringList missing;

@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #if __has_include(<qpa/qwindowsysteminterface.h>)
+#include <private/qwindow_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #define KESTRIX_HAVE_QPA 1
 #endif
@@ -155,6 +156,33 @@ bool postClose(QWidget *w)
 #ifdef KESTRIX_HAVE_QPA
     QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::AsynchronousDelivery>(w->window()->windowHandle());
     return true;
+#else
+    Q_UNUSED(w);
+    return false;
+#endif
+}
+
+bool moveAsWindowSystem(QWidget *w, QPoint pos)
+{
+#ifdef KESTRIX_HAVE_QPA
+    QWindow *window = w->window()->windowHandle();
+    if (!window)
+        return false;
+    QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::SynchronousDelivery>(
+        window, QRect(pos, window->size()));
+    return w->window()->pos() == pos;
+#else
+    Q_UNUSED(w);
+    Q_UNUSED(pos);
+    return false;
+#endif
+}
+
+bool placeLeftToWindowSystem(QWidget *w)
+{
+#ifdef KESTRIX_HAVE_QPA
+    QWindow *window = w->window()->windowHandle();
+    return !window || qt_window_private(window)->positionAutomatic;
 #else
     Q_UNUSED(w);
     return false;

@@ -55,4 +55,13 @@ bool postClick(QWidget *w, QPoint pos);
 /// box, a window manager's close); false where postClick is.
 bool postClose(QWidget *w);
 
+/// Moves the window `w` to `pos` the way the window system reports a move it
+/// made itself (a drag, a placement), which the program did not ask for.
+/// False where Qt's platform headers were not available to the build.
+bool moveAsWindowSystem(QWidget *w, QPoint pos);
+
+/// True when the place of `w`'s native window is left to the window system,
+/// which then puts the window wherever it likes each time it is shown.
+bool placeLeftToWindowSystem(QWidget *w);
+
 } // namespace Fixtures

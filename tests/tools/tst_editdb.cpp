@@ -417,6 +417,18 @@ private slots:
         QCOMPARE(opener.opened, QStringList{m_server->baseUrl() + "/modules.php?name=online_db&file=input_db"});
         QVERIFY(w->isVisible());
     }
+
+    // The details open over the window they belong to, wherever it stands.
+    void detailsOpenOverTheDatabaseWindow()
+    {
+        EditDB *w = openLoaded();
+        QVERIFY(w);
+        w->move(w->pos() + QPoint(97, 41));
+        doubleClickRow(w->ListView1(), 1);
+        DB_Info *info = DB_Info::existing();
+        QVERIFY(info && info->isVisible());
+        QCOMPARE(info->geometry().center(), w->geometry().center());
+    }
 };
 
 KESTRIX_TEST_MAIN(EditDBTest)

@@ -13,16 +13,21 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QShortcut>
+#include <QWindow>
 
 SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_designName(designName)
 {
     setObjectName(designName);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    if (s_unseen)
+        setAttribute(Qt::WA_DontShowOnScreen);
     const WindowDesign design = WindowDesign::fromResource(designName);
     if (!design.isValid())
         qFatal("window %s: %s", qPrintable(designName), qPrintable(design.errorString()));
@@ -50,6 +55,73 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
         if (!c.lang.isEmpty())
             m_captions.append(captionOf(c.name, c.lang));
     }
+    setUpKeys(window);
+}
+
+void SkinForm::setUpKeys(const QJsonObject &window)
+{
+    const auto named = [this, &window](const char *key) -> QWidget * {
+        const QString name = window.value(QLatin1String(key)).toString();
+        if (name.isEmpty())
+            return nullptr;
+        auto *w = qobject_cast<QWidget *>(m_controls.value(name));
+        if (!w)
+            qFatal("window %s: its \"%s\" names no control %s", qPrintable(m_designName), key, qPrintable(name));
+        return w;
+    };
+    m_cancel = named("cancel");
+    m_default = named("default");
+    m_focus = named("focus");
+    m_placeOverOwner = window.value(u"place").toString() == u"owner";
+    if (m_cancel) {
+        // A shortcut, so Escape works whichever control has the keyboard.
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, this, [this] { press(m_cancel); });
+    }
+}
+
+void SkinForm::press(QWidget *button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return;
+    if (auto *b = qobject_cast<skinButton *>(button))
+        emit b->Click();
+    else if (auto *a = qobject_cast<QAbstractButton *>(button))
+        a->click();
+}
+
+void SkinForm::keyPressEvent(QKeyEvent *event)
+{
+    // Text boxes and options pass Enter on; a button or a list that takes it keeps it.
+    const int key = event->key();
+    if (m_default && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        press(m_default);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SkinForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !isWindow())
+        return;
+    if (m_placeOverOwner)
+        centreOnOwner();
+    else if (m_hasPlace && windowHandle())
+        windowHandle()->setPosition(m_place);
+    if (m_focus)
+        m_focus->setFocus(Qt::OtherFocusReason);
+}
+
+void SkinForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !isWindow() || testAttribute(Qt::WA_DontShowOnScreen))
+        return;
+    m_place = pos();
+    m_hasPlace = true;
 }
 
 SkinForm::~SkinForm() = default;
@@ -99,6 +171,7 @@ void SkinForm::setControlText(QObject *control, const QString &text)
 
 void SkinForm::centreOnScreen()
 {
+    m_hasPlace = false; // a place chosen now replaces the one it was hidden at
     QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
@@ -106,6 +179,7 @@ void SkinForm::centreOnScreen()
 
 void SkinForm::centreOnOwner()
 {
+    m_hasPlace = false;
     if (const QWidget *owner = parentWidget())
         move(owner->geometry().center() - rect().center());
     else
@@ -114,6 +188,7 @@ void SkinForm::centreOnOwner()
 
 void SkinForm::placeBeside(const QWidget *owner)
 {
+    m_hasPlace = false;
     QScreen *screen = owner ? owner->screen() : nullptr;
     if (!owner || !owner->isVisible() || !screen) {
         centreOnScreen();

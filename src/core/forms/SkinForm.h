@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+class QJsonObject;
+
 /// A skinned window made from its design (res/designs/<Class>.json): its size
 /// and background picture, its controls with their shadow twins, and the
 /// static captions the design names in the language file. A window class on
@@ -14,6 +16,11 @@
 /// The design's "window" entry: "w", "h", "background" (a picture drawn at
 /// 0, 0), "backColor" (0x00BBGGRR, filled under the picture), "caption" (the
 /// title) and "lang" (the title from the language file, see applyCaptions).
+/// Keyboard and placement, each naming a control of the design: "cancel" (the
+/// button Escape presses), "default" (the button Enter in a text box or on an
+/// option presses), "focus" (the control that has the keyboard when the window
+/// is shown); "place": "owner" centres the window over its owner each time it
+/// is shown from hidden.
 class SkinForm : public QWidget
 {
     Q_OBJECT
@@ -52,6 +59,20 @@ public:
     void unloadForm();
     bool isUnloading() const { return m_unloading; }
 
+    /// Builds and loads the window where nobody sees it: its load step may
+    /// show it, the window system never does; it ends loaded and hidden.
+    template <class W> static W *loadUnseen()
+    {
+        if (W *w = W::existing())
+            return w;
+        s_unseen = true;
+        W *w = W::instance();
+        s_unseen = false;
+        w->hide();
+        w->setAttribute(Qt::WA_DontShowOnScreen, false);
+        return w;
+    }
+
     /// Sets the caption of any control kind the designs use.
     static void setControlText(QObject *control, const QString &text);
 
@@ -79,6 +100,12 @@ protected:
     virtual void Form_Load() {}
 
     void paintEvent(QPaintEvent *event) override;
+    /// A window shown again comes back where it was hidden: the window system
+    /// is given that place instead of choosing one.
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    /// Enter that no control took presses the default button.
+    void keyPressEvent(QKeyEvent *event) override;
     /// Closed by the window system, a window unloads as its own close button
     /// does; a window whose close does more overrides this.
     void closeEvent(QCloseEvent *event) override;
@@ -86,7 +113,10 @@ protected:
 private:
     template <class W, bool LoadOnFirstUse> friend class FormInstance;
     [[noreturn]] void missingControl(const char *name, const char *className) const;
+    void setUpKeys(const QJsonObject &window);
+    static void press(QWidget *button);
 
+    static inline bool s_unseen = false;
     QString m_designName;
     QPixmap m_background;
     QHash<QString, QObject *> m_controls;
@@ -99,6 +129,12 @@ private:
     };
     QList<Caption> m_captions;
     bool m_unloading = false;
+    QPointer<QWidget> m_cancel;  // pressed by Escape
+    QPointer<QWidget> m_default; // pressed by Enter
+    QPointer<QWidget> m_focus;   // has the keyboard when shown
+    bool m_placeOverOwner = false;
+    bool m_hasPlace = false;
+    QPoint m_place; // where the window was when it was last hidden
 };
 
 /// One instance per window class, created and loaded on first use.

@@ -40,8 +40,10 @@ void open(FormId id, QWidget *owner = nullptr);
 /// window unloads, unless the mini-mode window is on screen then.
 void showReplacing(SkinForm *form);
 
-/// Shows a window owned by `owner`: it stays above its owner and goes with it.
-/// A window shown again from another owner follows the new one.
+/// Shows a window owned by `owner`: a dialog window of the owner for the
+/// window system, so it stays above its owner; it goes when the owner is
+/// minimised and comes back when it is restored. A window shown again from
+/// another owner follows the new one.
 void showOwned(QWidget *form, QWidget *owner);
 
 /// The main window, or null while it is not loaded; never loads it.
@@ -52,6 +54,10 @@ TrayIcon *trayIcon();
 
 /// The mini-mode window when it is on screen, else null.
 QWidget *visibleMiniWindow();
+
+/// Brings back, unminimised and in front, the window that stands for the
+/// program: the mini-mode window while it is loaded, else the main window.
+void showProgramWindow();
 
 // Start-up routes.
 /// Loads the main window; its load step shows it.

@@ -33,10 +33,12 @@ QByteArray trimmedBytes(const QByteArray &in)
 // The sections a plain reading finds: a line "[name]" (anything after the first
 // "]" ignored) opens one; in a section, "key=value" with a key before the first
 // "=" is an entry; blank lines, ";" comments and anything else are skipped.
+// A UTF-8 byte-order mark at the very start is no part of the first line.
 QList<IniFile::Section> model(const QByteArray &in)
 {
     QList<IniFile::Section> out;
-    for (const QByteArray &raw : Fuzz::plainLines(in)) {
+    const QByteArray body = in.startsWith("\xEF\xBB\xBF") ? in.mid(3) : in;
+    for (const QByteArray &raw : Fuzz::plainLines(body)) {
         const QByteArray line = trimmedBytes(raw);
         if (line.isEmpty() || line.startsWith(';'))
             continue;

@@ -59,8 +59,6 @@ MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
 
     // What the user types must be storable in the tag; text the tag reader puts in is left alone.
     for (QLineEdit *box : {form.EditID3Title(), form.EditID3Company()}) {
-        if (!box)
-            continue;
         // Keep the text from before each edit, whichever of the two signals comes first.
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString &text) {
             LineTexts &t = m_lineTexts[box];
@@ -69,15 +67,13 @@ MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
         });
         connect(box, &QLineEdit::textEdited, this, [this, box] { filterLine(box); });
     }
-    if (QLineEdit *title = form.EditID3Title())
-        connect(title, &QLineEdit::textChanged, this, &MainActions::EditID3Title_Change);
-    if (QPlainTextEdit *info = form.EditID3Info()) {
-        connect(info->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
-            m_changeFrom = from;
-            m_changeAdded = added;
-        });
-        connect(info, &QPlainTextEdit::textChanged, this, &MainActions::EditID3Info_Change);
-    }
+    connect(form.EditID3Title(), &QLineEdit::textChanged, this, &MainActions::EditID3Title_Change);
+    QPlainTextEdit *info = form.EditID3Info();
+    connect(info->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        m_changeFrom = from;
+        m_changeAdded = added;
+    });
+    connect(info, &QPlainTextEdit::textChanged, this, &MainActions::EditID3Info_Change);
 }
 
 bool MainActions::isStorable(QChar c)

@@ -52,28 +52,24 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
     // Moves over the background reach the window itself only when it tracks the pointer.
     form.setMouseTracking(true);
     form.installEventFilter(this);
-    if (ListView *list = form.ListView1())
-        connect(list, &ListView::MouseMove, this, &MainButtons::ListView1_MouseMove);
+    connect(form.ListView1(), &ListView::MouseMove, this, &MainButtons::ListView1_MouseMove);
     CaptionLabel *twin = form.label(QStringLiteral("Label18"));
     twin->setMouseTracking(true);
     connect(twin, &CaptionLabel::MouseMove, this, &MainButtons::Label18_MouseMove);
     // The info text lies over its shadow; let the pointer through to it.
     form.label(QStringLiteral("GameInfo"))->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_heading = form.label(QStringLiteral("Label13"));
-    if (QTimer *t = form.displayer()) {
-        t->stop();
-        t->setInterval(1000);
-        connect(t, &QTimer::timeout, this, &MainButtons::displayer_Timer);
-    }
+    QTimer *t = form.displayer();
+    t->stop();
+    t->setInterval(1000);
+    connect(t, &QTimer::timeout, this, &MainButtons::displayer_Timer);
 
     // The drag reads the pointer's screen position, which the title's own signals do not carry.
     m_title = form.label(QStringLiteral("Label1"));
     m_title->installEventFilter(this);
 
-    if (TrayIcon *tray = form.TrayIcon1()) {
-        connect(tray, &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
-        connect(tray, &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
-    }
+    connect(form.TrayIcon1(), &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
+    connect(form.TrayIcon1(), &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
 }
 
 bool MainButtons::hasSelection() const

@@ -83,9 +83,6 @@ public:
     bool passes(const OLDBEntryView &entry) const;
     bool passes(const OLDBEntry &entry) const;
 
-    /// The day an entry must carry, or invalid when the age filter is off.
-    QDate ageTarget() const { return m_target; }
-
 private:
     bool systemPasses(QStringView system) const;
     bool agePasses(QStringView date) const;

@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -49,18 +48,17 @@ MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
         {"Edit_Menu", &MainActions::Edit_Menu_Click},       {"skinButton19", &MainActions::skinButton19_Click},
         {"skinButton11", &MainActions::skinButton11_Click},
     };
-    for (const auto &[name, handler] : clicks) {
-        if (skinButton *b = form.button(QString::fromLatin1(name)))
-            connect(b, &skinButton::Click, this, handler);
-    }
+    for (const auto &[name, handler] : clicks)
+        connect(form.button(QString::fromLatin1(name)), &skinButton::Click, this, handler);
     // The information tab belongs to the window: its load step selects it.
-    if (skinButton *tab = form.button(QStringLiteral("ID3_Menu")))
-        connect(tab, &skinButton::Click, &form, &MainFrm::ID3_Menu_Click);
+    connect(form.button(QStringLiteral("ID3_Menu")), &skinButton::Click, &form, &MainFrm::ID3_Menu_Click);
+    m_editMenu = form.button(QStringLiteral("Edit_Menu"));
+    m_id3Menu = form.button(QStringLiteral("ID3_Menu"));
+    m_panelHeading = form.label(QStringLiteral("Label17"));
+    m_infoLeft = form.label(QStringLiteral("Label2"));
 
     // What the user types must be storable in the tag; text the tag reader puts in is left alone.
     for (QLineEdit *box : {form.EditID3Title(), form.EditID3Company()}) {
-        if (!box)
-            continue;
         // Keep the text from before each edit, whichever of the two signals comes first.
         connect(box, &QLineEdit::textChanged, this, [this, box](const QString &text) {
             LineTexts &t = m_lineTexts[box];
@@ -69,15 +67,13 @@ MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
         });
         connect(box, &QLineEdit::textEdited, this, [this, box] { filterLine(box); });
     }
-    if (QLineEdit *title = form.EditID3Title())
-        connect(title, &QLineEdit::textChanged, this, &MainActions::EditID3Title_Change);
-    if (QPlainTextEdit *info = form.EditID3Info()) {
-        connect(info->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
-            m_changeFrom = from;
-            m_changeAdded = added;
-        });
-        connect(info, &QPlainTextEdit::textChanged, this, &MainActions::EditID3Info_Change);
-    }
+    connect(form.EditID3Title(), &QLineEdit::textChanged, this, &MainActions::EditID3Title_Change);
+    QPlainTextEdit *info = form.EditID3Info();
+    connect(info->document(), &QTextDocument::contentsChange, this, [this](int from, int, int added) {
+        m_changeFrom = from;
+        m_changeAdded = added;
+    });
+    connect(info, &QPlainTextEdit::textChanged, this, &MainActions::EditID3Info_Change);
 }
 
 bool MainActions::isStorable(QChar c)
@@ -219,10 +215,10 @@ void MainActions::Edit_Menu_Click()
 {
     m_form.Picture1(1)->setVisible(true);
     m_form.Picture1(0)->setVisible(false);
-    m_form.label(QStringLiteral("Label17"))
-        ->setCaption(QString::fromUtf8("\xC2\xBB ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
-    m_form.button(QStringLiteral("Edit_Menu"))->setForeColor(ActiveTab);
-    m_form.button(QStringLiteral("ID3_Menu"))->setForeColor(InactiveTab);
+    m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ") +
+                               LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+    m_editMenu->setForeColor(ActiveTab);
+    m_id3Menu->setForeColor(InactiveTab);
 }
 
 void MainActions::EditID3Title_Change()
@@ -242,7 +238,7 @@ void MainActions::EditID3Info_Change()
     if (box->toPlainText() == notAvailable())
         box->clear();
     m_filteringInfo = false;
-    m_form.label(QStringLiteral("Label2"))->setCaption(QString::number(InfoLimit - storedLength(box->toPlainText())));
+    m_infoLeft->setCaption(QString::number(InfoLimit - storedLength(box->toPlainText())));
 }
 
 // Takes out of the text just added what the tag cannot hold: refused

@@ -4,8 +4,10 @@
 #include <QObject>
 #include <QString>
 
+class CaptionLabel;
 class MainFrm;
 class QLineEdit;
+class skinButton;
 
 /// The main window's actions on the selected file: copy, delete, the two
 /// panel tabs, the tag edit boxes, save tag and remove tag. Each action works
@@ -58,6 +60,10 @@ private:
     };
 
     MainFrm &m_form;
+    skinButton *m_editMenu;
+    skinButton *m_id3Menu;
+    CaptionLabel *m_panelHeading; // Label17
+    CaptionLabel *m_infoLeft;     // Label2: characters the info box still takes
     QHash<QLineEdit *, LineTexts> m_lineTexts;
     bool m_filteringInfo = false;
     int m_changeFrom = 0;

@@ -34,10 +34,8 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
         {"Zipper", &MainButtons::Zipper_Click},
         {"SkinButton13", &MainButtons::Zipper_Click},
     };
-    for (const auto &[name, handler] : clicks) {
-        if (skinButton *b = form.button(QString::fromLatin1(name)))
-            connect(b, &skinButton::Click, this, handler);
-    }
+    for (const auto &[name, handler] : clicks)
+        connect(form.button(QString::fromLatin1(name)), &skinButton::Click, this, handler);
 
     const std::pair<const char *, void (MainButtons::*)()> hints[] = {
         {"Refresh", &MainButtons::Refresh_MouseMove},
@@ -45,40 +43,33 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
         {"Zipper", &MainButtons::Zipper_MouseMove},
     };
     for (const auto &[name, handler] : hints) {
-        if (skinButton *b = form.button(QString::fromLatin1(name))) {
-            b->setMouseTracking(true);
-            connect(b, &skinButton::MouseMove, this,
-                    [this, handler](int &, int &, float &, float &) { (this->*handler)(); });
-        }
+        skinButton *b = form.button(QString::fromLatin1(name));
+        b->setMouseTracking(true);
+        connect(b, &skinButton::MouseMove, this,
+                [this, handler](int &, int &, float &, float &) { (this->*handler)(); });
     }
 
     // Moves over the background reach the window itself only when it tracks the pointer.
     form.setMouseTracking(true);
     form.installEventFilter(this);
-    if (ListView *list = form.ListView1())
-        connect(list, &ListView::MouseMove, this, &MainButtons::ListView1_MouseMove);
-    if (CaptionLabel *twin = form.label(QStringLiteral("Label18"))) {
-        twin->setMouseTracking(true);
-        connect(twin, &CaptionLabel::MouseMove, this, &MainButtons::Label18_MouseMove);
-        // The info text lies over its shadow; let the pointer through to it.
-        if (CaptionLabel *info = form.label(QStringLiteral("GameInfo")))
-            info->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-    if (QTimer *t = form.displayer()) {
-        t->stop();
-        t->setInterval(1000);
-        connect(t, &QTimer::timeout, this, &MainButtons::displayer_Timer);
-    }
+    connect(form.ListView1(), &ListView::MouseMove, this, &MainButtons::ListView1_MouseMove);
+    CaptionLabel *twin = form.label(QStringLiteral("Label18"));
+    twin->setMouseTracking(true);
+    connect(twin, &CaptionLabel::MouseMove, this, &MainButtons::Label18_MouseMove);
+    // The info text lies over its shadow; let the pointer through to it.
+    form.label(QStringLiteral("GameInfo"))->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_heading = form.label(QStringLiteral("Label13"));
+    QTimer *t = form.displayer();
+    t->stop();
+    t->setInterval(1000);
+    connect(t, &QTimer::timeout, this, &MainButtons::displayer_Timer);
 
     // The drag reads the pointer's screen position, which the title's own signals do not carry.
     m_title = form.label(QStringLiteral("Label1"));
-    if (m_title)
-        m_title->installEventFilter(this);
+    m_title->installEventFilter(this);
 
-    if (TrayIcon *tray = form.TrayIcon1()) {
-        connect(tray, &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
-        connect(tray, &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
-    }
+    connect(form.TrayIcon1(), &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
+    connect(form.TrayIcon1(), &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
 }
 
 bool MainButtons::hasSelection() const
@@ -159,8 +150,7 @@ void MainButtons::showHint(const QString &hint)
 {
     if (QTimer *t = m_form.displayer())
         t->stop();
-    if (CaptionLabel *heading = m_form.label(QStringLiteral("Label13")))
-        heading->setCaption(QString::fromUtf8("\xC2\xBB ") + hint);
+    m_heading->setCaption(QString::fromUtf8("\xC2\xBB ") + hint);
 }
 
 void MainButtons::rearmDisplayer()
@@ -203,9 +193,8 @@ void MainButtons::Label18_MouseMove()
 
 void MainButtons::displayer_Timer()
 {
-    if (CaptionLabel *heading = m_form.label(QStringLiteral("Label13")))
-        heading->setCaption(QString::fromUtf8("\xC2\xBB ") +
-                            LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")));
+    m_heading->setCaption(QString::fromUtf8("\xC2\xBB ") +
+                          LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")));
     if (QTimer *t = m_form.displayer())
         t->stop();
 }

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+class CaptionLabel;
 class MainFrm;
 
 /// The main window's own buttons and its small behaviours: close through the
@@ -50,7 +51,6 @@ public:
     void Label1_MouseDown(QPoint screenPosition);
     void Label1_MouseMove(QPoint screenPosition);
     void Label1_MouseUp();
-    bool DragActive() const { return m_DragActive; }
 
     /// Where a window at `window` ends after the pull back onto `screen`:
     /// left and top edges first, then right and bottom, so a window larger
@@ -67,7 +67,8 @@ private:
     bool hasSelection() const;
 
     MainFrm &m_form;
-    QObject *m_title = nullptr; // Label1, the drag handle
+    QObject *m_title = nullptr;        // Label1, the drag handle
+    CaptionLabel *m_heading = nullptr; // Label13, the list heading the hints use
     bool m_DragActive = false;
     QPoint m_Drag;       // pointer at the press, on the screen
     QPoint m_DragOrigin; // window's place at the press

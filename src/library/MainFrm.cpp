@@ -27,9 +27,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -51,12 +49,12 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
     connect(m_games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);
     connect(m_listView1, &ListView::Click, this, &MainFrm::ListView1_Click);
     connect(m_listView1, &ListView::DblClick, this, &MainFrm::ListView1_DblClick);
-    connect(label(QStringLiteral("Label15")), &CaptionLabel::Click, this, &MainFrm::Label15_Click);
-    connect(button(QStringLiteral("Refresh")), &skinButton::Click, this, &MainFrm::Refresh_Click);
-    connect(button(QStringLiteral("skinButton14")), &skinButton::Click, this, &MainFrm::skinButton14_Click);
-    connect(button(QStringLiteral("skinButton15")), &skinButton::MouseDown, this,
+    connect(require<CaptionLabel>("Label15"), &CaptionLabel::Click, this, &MainFrm::Label15_Click);
+    connect(require<skinButton>("Refresh"), &skinButton::Click, this, &MainFrm::Refresh_Click);
+    connect(require<skinButton>("skinButton14"), &skinButton::Click, this, &MainFrm::skinButton14_Click);
+    connect(require<skinButton>("skinButton15"), &skinButton::MouseDown, this,
             [this](int &, int &, float &, float &) { skinButton15_MouseDown(); });
-    connect(button(QStringLiteral("SkinButton16")), &skinButton::Click, this, &MainFrm::Label15_Click);
+    connect(require<skinButton>("SkinButton16"), &skinButton::Click, this, &MainFrm::Label15_Click);
     new MainButtons(*this);
     new MainActions(*this);
     new GamePaging(*this);
@@ -120,7 +118,7 @@ void MainFrm::Form_Load()
         WindowHub::open(FormId::Assistant, this);
 
     startBanner();
-    setCaption(QStringLiteral("Label41"), GameList::positionText(0, m_games->listCount()));
+    m_position->setCaption(GameList::positionText(0, m_games->listCount()));
     show();
     ID3_Menu_Click();
     Games_Click();
@@ -138,11 +136,11 @@ void MainFrm::setLanguageTexts()
 void MainFrm::showNoGame()
 {
     const QString nodisp = GetLangString("Globals", "nodisp");
-    setCaption(QStringLiteral("GameTitle"), nodisp);
-    setCaption(QStringLiteral("GameAutor"), nodisp);
-    setCaption(QStringLiteral("GameDate"), nodisp);
-    setCaption(QStringLiteral("GameFormat"), GetLangString("Globals", "unknown"));
-    setCaption(QStringLiteral("GameInfo"), GetLangString("Globals", "na"));
+    m_gameTitle->setCaption(nodisp);
+    m_gameAutor->setCaption(nodisp);
+    m_gameDate->setCaption(nodisp);
+    m_gameFormat->setCaption(GetLangString("Globals", "unknown"));
+    m_gameInfo->setCaption(GetLangString("Globals", "na"));
 }
 
 void MainFrm::setUpTray()
@@ -160,10 +158,28 @@ void MainFrm::startBanner()
     m_shockwaveFlash1->play();
 }
 
-void MainFrm::setCaption(const QString &labelName, const QString &text)
+skinButton *MainFrm::button(const QString &name) const
 {
-    if (CaptionLabel *l = label(labelName))
-        l->setCaption(text);
+    return require<skinButton>(name);
+}
+
+CaptionLabel *MainFrm::label(const QString &name) const
+{
+    return require<CaptionLabel>(name);
+}
+
+QStringList MainFrm::labelNames() const
+{
+    QStringList names;
+    for (auto it = controls().begin(); it != controls().end(); ++it)
+        if (qobject_cast<CaptionLabel *>(it.value()))
+            names << it.key();
+    return names;
+}
+
+CaptionLabel *MainFrm::shadowOf(const QString &name) const
+{
+    return qobject_cast<CaptionLabel *>(twinOf(name));
 }
 
 QString MainFrm::selectedPath() const
@@ -173,11 +189,11 @@ QString MainFrm::selectedPath() const
 
 void MainFrm::ID3_Menu_Click()
 {
-    m_picture1.value(0)->show();
-    m_picture1.value(1)->hide();
-    setCaption(QStringLiteral("Label17"), QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
-    button(QStringLiteral("ID3_Menu"))->setForeColor(MainColours::ActiveTab);
-    button(QStringLiteral("Edit_Menu"))->setForeColor(MainColours::InactiveTab);
+    m_picture1[0]->show();
+    m_picture1[1]->hide();
+    m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
+    m_id3Menu->setForeColor(MainColours::ActiveTab);
+    m_editMenu->setForeColor(MainColours::InactiveTab);
 }
 
 // --- Game list ---
@@ -209,9 +225,9 @@ void MainFrm::GetGameList(const QString &path, const QString &)
         m_listView1->resize(m_listView1->width(), GameList::RowHeight * m_listView1->count());
 
     const int files = m_file1->listCount();
-    setCaption(QStringLiteral("TotalRom"), GameList::countText(files));
+    m_totalRom->setCaption(GameList::countText(files));
     if (GameList::countOverflows(files))
-        label(QStringLiteral("TotalRom"))->setForeColor(MainColours::CountOverflow);
+        m_totalRom->setForeColor(MainColours::CountOverflow);
 
     // Without a word the count and the list would silently miss these ROMs.
     if (const int unlisted = m_games->unlistedCount())
@@ -235,7 +251,7 @@ void MainFrm::Refresh_Click()
         m_games->setListIndex(0);
     } else {
         showNoGame();
-        setCaption(QStringLiteral("Label41"), GameList::positionText(-1, 0));
+        m_position->setCaption(GameList::positionText(-1, 0));
     }
 }
 
@@ -263,29 +279,29 @@ void MainFrm::Games_Click()
         return;
     const QString path = selectedPath();
     const bool zip = Paths::romType(name) == GameList::IconZip;
-    button(QStringLiteral("Zipper"))->setEnabled(zip);
-    m_picture1.value(2)->setVisible(zip);
-    button(QStringLiteral("Edit_Menu"))->setEnabled(!zip);
-    button(QStringLiteral("ID3_Menu"))->setEnabled(!zip);
+    m_zipper->setEnabled(zip);
+    m_picture1[2]->setVisible(zip);
+    m_editMenu->setEnabled(!zip);
+    m_id3Menu->setEnabled(!zip);
     if (zip) {
         const QString size = GameList::zipSizeText(QFileInfo(path).size());
-        for (const char *l : {"Label10", "Label14"})
-            label(QLatin1String(l))->setCaption(name);
-        for (const char *l : {"Label8", "Label20"})
-            label(QLatin1String(l))->setCaption(size);
-        setCaption(QStringLiteral("Label17"), QString::fromUtf8("\xC2\xBB ZIP Info"));
-    } else if (m_picture1.value(1)->isHidden()) {
-        setCaption(QStringLiteral("Label17"), QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
+        for (CaptionLabel *l : m_zipName)
+            l->setCaption(name);
+        for (CaptionLabel *l : m_zipSize)
+            l->setCaption(size);
+        m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ZIP Info"));
+    } else if (m_picture1[1]->isHidden()) {
+        m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
     } else {
-        setCaption(QStringLiteral("Label17"),
-                   QString::fromUtf8("\xC2\xBB ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+        m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ") +
+                                   LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
     }
     // Only a regular file is read: a FIFO or a device put in its place would block.
     if (QFileInfo(path).isFile())
         ShowROMTag(path, *this);
     else
         showNoGame();
-    setCaption(QStringLiteral("Label41"), GameList::positionText(m_games->listIndex(), m_games->listCount()));
+    m_position->setCaption(GameList::positionText(m_games->listIndex(), m_games->listCount()));
     // The marked row always stands for the selected game, whoever moved the
     // selection, and the list pages to show it.
     ListJump::showRow(*this, ListJump::rowOfGame(*this, m_games->listIndex()));
@@ -345,35 +361,34 @@ void MainFrm::runEmulator(const QString &romPath, QWidget *shown)
 
 void MainFrm::Zipper_Click()
 {
-    if (skinButton *zipper = button(QStringLiteral("Zipper")))
-        emit zipper->Click();
+    emit m_zipper->Click();
 }
 
 // --- What ShowROMTag writes ---
 
 void MainFrm::setGameAutor(const QString &text)
 {
-    setCaption(QStringLiteral("GameAutor"), text);
+    m_gameAutor->setCaption(text);
 }
 
 void MainFrm::setGameDate(const QString &text)
 {
-    setCaption(QStringLiteral("GameDate"), text);
+    m_gameDate->setCaption(text);
 }
 
 void MainFrm::setGameTitle(const QString &text)
 {
-    setCaption(QStringLiteral("GameTitle"), text);
+    m_gameTitle->setCaption(text);
 }
 
 void MainFrm::setGameInfo(const QString &text)
 {
-    setCaption(QStringLiteral("GameInfo"), text);
+    m_gameInfo->setCaption(text);
 }
 
 void MainFrm::setGameFormat(const QString &text)
 {
-    setCaption(QStringLiteral("GameFormat"), text);
+    m_gameFormat->setCaption(text);
 }
 
 void MainFrm::setEditID3Company(const QString &text)

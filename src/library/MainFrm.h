@@ -3,9 +3,7 @@
 #include "core/RomTagView.h"
 #include "core/forms/SkinForm.h"
 
-#include <QHash>
 #include <QList>
-#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -16,7 +14,6 @@ class FlashMovie;
 class ImageList;
 class ListView;
 class lnkHyperlink;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QTimer;
@@ -70,7 +67,7 @@ public:
     ImageList *ImageList1() const { return m_imageList1.get(); }
     QWidget *Picture2() const { return m_picture2; }
     /// Panels: 0 information, 1 edit, 2 ZIP.
-    QWidget *Picture1(int index) const { return m_picture1.value(index); }
+    QWidget *Picture1(int index) const { return index >= 0 && index < 3 ? m_picture1[index] : nullptr; }
     TrayIcon *TrayIcon1() const { return m_trayIcon1; }
     FlashMovie *ShockwaveFlash1() const { return m_shockwaveFlash1; }
     QTimer *displayer() const { return m_displayer; }
@@ -79,14 +76,15 @@ public:
     QPlainTextEdit *EditID3Info() const { return m_editInfo; }
     lnkHyperlink *URL_Linker() const { return m_urlLinker; }
     /// The selected game's title as the information panel shows it.
-    CaptionLabel *GameTitle() const { return label(QStringLiteral("GameTitle")); }
-    /// A skinned button or a label of the design by its name; null when there is none.
-    skinButton *button(const QString &name) const { return m_buttons.value(name); }
-    CaptionLabel *label(const QString &name) const { return m_labels.value(name); }
-    QStringList buttonNames() const { return m_buttons.keys(); }
-    QStringList labelNames() const { return m_labels.keys(); }
+    CaptionLabel *GameTitle() const { return m_gameTitle; }
+    /// A skinned button or a label of the design by its name, checked as
+    /// require checks: a design without it stops the program.
+    skinButton *button(const QString &name) const;
+    CaptionLabel *label(const QString &name) const;
+    /// Every label of the design, shadows included.
+    QStringList labelNames() const;
     /// The label drawn 2 pixels under a label as its shadow, or null.
-    CaptionLabel *shadowOf(const QString &name) const { return m_shadows.value(name); }
+    CaptionLabel *shadowOf(const QString &name) const;
 
     /// The Games entry a visible row (from 1) stands for, or -1.
     int gameOfRow(int row) const;
@@ -116,7 +114,6 @@ private:
     void setUpTray();
     void startBanner();
     void runEmulator(const QString &romPath, QWidget *shown);
-    void setCaption(const QString &labelName, const QString &text);
     QString selectedPath() const;
 
     FileListBox *m_games = nullptr;
@@ -124,7 +121,7 @@ private:
     ListView *m_listView1 = nullptr;
     std::unique_ptr<ImageList> m_imageList1;
     QWidget *m_picture2 = nullptr;
-    QList<QWidget *> m_picture1;
+    QWidget *m_picture1[3] = {}; // information, edit, ZIP
     TrayIcon *m_trayIcon1 = nullptr;
     FlashMovie *m_shockwaveFlash1 = nullptr;
     QTimer *m_displayer = nullptr;
@@ -132,9 +129,19 @@ private:
     QLineEdit *m_editCompany = nullptr;
     QPlainTextEdit *m_editInfo = nullptr;
     lnkHyperlink *m_urlLinker = nullptr;
-    QHash<QString, skinButton *> m_buttons;
-    QHash<QString, CaptionLabel *> m_labels;
-    QHash<QString, CaptionLabel *> m_shadows;
-    QList<int> m_rowGame; // row - 1 -> Games entry
+    skinButton *m_zipper = nullptr;
+    skinButton *m_id3Menu = nullptr;
+    skinButton *m_editMenu = nullptr;
+    CaptionLabel *m_gameTitle = nullptr;
+    CaptionLabel *m_gameAutor = nullptr;
+    CaptionLabel *m_gameDate = nullptr;
+    CaptionLabel *m_gameFormat = nullptr;
+    CaptionLabel *m_gameInfo = nullptr;
+    CaptionLabel *m_panelHeading = nullptr; // Label17
+    CaptionLabel *m_position = nullptr;     // Label41
+    CaptionLabel *m_totalRom = nullptr;
+    CaptionLabel *m_zipName[2] = {}; // Label10, Label14
+    CaptionLabel *m_zipSize[2] = {}; // Label8, Label20
+    QList<int> m_rowGame;            // row - 1 -> Games entry
     bool m_loading = false;
 };

@@ -33,23 +33,8 @@ void styleGameList(ListView *list)
 
 void MainLayout::build(MainFrm *frm)
 {
-    const WindowDesign design = WindowDesign::fromResource(QStringLiteral("MainFrm"));
-    const QHash<QString, QObject *> &made = frm->controls();
-    for (const WindowDesign::Control &c : design.controls()) {
-        QObject *control = made.value(c.name);
-        if (auto *button = qobject_cast<skinButton *>(control)) {
-            frm->m_buttons.insert(c.name, button);
-        } else if (auto *label = qobject_cast<CaptionLabel *>(control)) {
-            frm->m_labels.insert(c.name, label);
-            if (auto *shadow = qobject_cast<CaptionLabel *>(made.value(c.twin))) {
-                frm->m_labels.insert(c.twin, shadow);
-                frm->m_shadows.insert(c.name, shadow);
-            }
-        } else if (c.className == u"PictureBox" && c.name != u"Picture2") {
-            frm->m_picture1.append(qobject_cast<QWidget *>(control));
-        }
-    }
-    frm->m_imageList1 = design.imageList(QStringLiteral("ImageList1"));
+    // The image list is no control: the design is read for it alone.
+    frm->m_imageList1 = WindowDesign::fromResource(QStringLiteral("MainFrm")).imageList(QStringLiteral("ImageList1"));
     // Checked once here: a design without one of these stops with a message.
     frm->m_games = frm->require<FileListBox>("Games");
     frm->m_file1 = frm->require<FileListBox>("File1");
@@ -62,20 +47,32 @@ void MainLayout::build(MainFrm *frm)
     frm->m_displayer = frm->require<QTimer>("displayer");
     frm->m_trayIcon1 = frm->require<TrayIcon>("TrayIcon1");
     frm->m_urlLinker = frm->require<lnkHyperlink>("URL_Linker");
+    for (int i = 0; i < 3; ++i)
+        frm->m_picture1[i] = frm->require<QWidget>(QStringLiteral("Picture1(%1)").arg(i));
+    frm->m_zipper = frm->require<skinButton>("Zipper");
+    frm->m_id3Menu = frm->require<skinButton>("ID3_Menu");
+    frm->m_editMenu = frm->require<skinButton>("Edit_Menu");
+    frm->m_gameTitle = frm->require<CaptionLabel>("GameTitle");
+    frm->m_gameAutor = frm->require<CaptionLabel>("GameAutor");
+    frm->m_gameDate = frm->require<CaptionLabel>("GameDate");
+    frm->m_gameFormat = frm->require<CaptionLabel>("GameFormat");
+    frm->m_gameInfo = frm->require<CaptionLabel>("GameInfo");
+    frm->m_panelHeading = frm->require<CaptionLabel>("Label17");
+    frm->m_position = frm->require<CaptionLabel>("Label41");
+    frm->m_totalRom = frm->require<CaptionLabel>("TotalRom");
+    frm->m_zipName[0] = frm->require<CaptionLabel>("Label10");
+    frm->m_zipName[1] = frm->require<CaptionLabel>("Label14");
+    frm->m_zipSize[0] = frm->require<CaptionLabel>("Label8");
+    frm->m_zipSize[1] = frm->require<CaptionLabel>("Label20");
 
-    if (frm->m_listView1) {
-        styleGameList(frm->m_listView1);
-        if (frm->m_imageList1)
-            frm->m_listView1->setImageList(frm->m_imageList1.get());
-    }
+    styleGameList(frm->m_listView1);
+    frm->m_listView1->setImageList(frm->m_imageList1.get());
     // The ZIP panel covers the other two when shown: it paints its own piece
     // of the skin, so nothing of the panel under it shows through.
-    if (frm->m_picture1.size() > 2) {
-        QWidget *zipPanel = frm->m_picture1.at(2);
-        zipPanel->raise();
-        QPalette palette = zipPanel->palette();
-        palette.setBrush(QPalette::Window, frm->background().copy(zipPanel->geometry()));
-        zipPanel->setPalette(palette);
-        zipPanel->setAutoFillBackground(true);
-    }
+    QWidget *zipPanel = frm->m_picture1[2];
+    zipPanel->raise();
+    QPalette palette = zipPanel->palette();
+    palette.setBrush(QPalette::Window, frm->background().copy(zipPanel->geometry()));
+    zipPanel->setPalette(palette);
+    zipPanel->setAutoFillBackground(true);
 }

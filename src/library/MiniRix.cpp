@@ -88,7 +88,7 @@ CaptionLabel *MiniRix::Label(int n) const
 
 skinButton *MiniRix::button(const char *name) const
 {
-    return control<skinButton>(QString::fromLatin1(name));
+    return require<skinButton>(name);
 }
 
 // --- Title and data ---

@@ -36,8 +36,6 @@ public:
     QString dialogText() const;
     /// The page picture shown: 1 welcome, 2 choice, 3 done, 4 failure.
     int page() const { return m_page; }
-    /// True while a copy or delete loop runs.
-    bool isBusy() const { return m_busy; }
 
     skinButton *skinButton1() const { return m_skinButton1; } ///< next / finish
     skinButton *SkinButton2() const { return m_SkinButton2; } ///< exit

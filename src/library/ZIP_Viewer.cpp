@@ -112,7 +112,7 @@ ZIP_Viewer::~ZIP_Viewer() = default;
 
 CaptionLabel *ZIP_Viewer::panelLabel(const QString &name) const
 {
-    return control<CaptionLabel>(name);
+    return require<CaptionLabel>(name);
 }
 
 void ZIP_Viewer::Form_Load()

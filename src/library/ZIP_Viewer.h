@@ -43,7 +43,6 @@ public:
         QString ZipTagInfo;
         bool tagged = false;
     };
-    const ZipEntryTag &entryTag() const { return m_entryTag; }
 
     QString ZipName() const { return m_ZipName; }
     bool isReading() const { return m_reading; }
@@ -52,7 +51,6 @@ public:
     const ImageList *ImageList1() const { return m_ImageList1.get(); }
     QWidget *Mensaje() const { return m_Mensaje; }
     skinButton *skinButton1() const { return m_skinButton1; } ///< close
-    skinButton *SkinButton2() const { return m_SkinButton2; } ///< minimise
     /// A label of the information panel by its name (GameTitle, GameFormat...).
     CaptionLabel *panelLabel(const QString &name) const;
 

@@ -21,7 +21,6 @@ public:
     CaptionLabel *Label11() const { return m_Label11; } ///< system name
     CaptionLabel *Label15() const { return m_Label15; } ///< information
     skinButton *Command1() const { return m_Command1; }
-    skinButton *skinButton1() const { return m_skinButton1; }
 
 private:
     friend class FormInstance<DB_Info>;

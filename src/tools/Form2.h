@@ -18,7 +18,6 @@ public:
     FileListBox *File1() const { return m_File1; }
     skinButton *Command1() const { return m_Command1; } ///< write
     skinButton *Command2() const { return m_Command2; } ///< cancel
-    skinButton *skinButton1() const { return m_skinButton1; }
 
 protected:
     void Form_Load() override;

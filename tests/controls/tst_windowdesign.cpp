@@ -5,50 +5,69 @@
 #include "controls/PropertyBag.h"
 #include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
+#include "core/forms/Aboutfrm.h"
+#include "core/forms/ConfGen.h"
+#include "core/forms/ConfigNew.h"
+#include "core/forms/KestMsg.h"
+#include "core/forms/SelLang.h"
+#include "core/forms/SelLangStartUp.h"
+#include "core/forms/Splash.h"
+#include "library/AdvSearch.h"
+#include "library/MainFrm.h"
+#include "library/MiniRix.h"
+#include "library/NewAssistant.h"
+#include "library/ZIP_Viewer.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/ImageList.h"
+#include "tools/AddPersonalWeb.h"
+#include "tools/AmpliCaptura.h"
+#include "tools/Compartir.h"
+#include "tools/DB_Info.h"
+#include "tools/EditDB.h"
+#include "tools/Form2.h"
+#include "tools/SearchROM.h"
+#include "tools/URL.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+
+#include <functional>
+#include <memory>
 
 namespace
 {
 
 const QString DesignDir = QStringLiteral(KESTRIX_SOURCE_DIR "/res/designs");
 
-// The source files of a window: its own, and for a window named ...Frm the
-// files that share its stem (MainFrm: MainButtons, MainActions, ...).
-QStringList windowSources(const QString &windowClass)
+// Each window class by the design it is built from.
+const QHash<QString, std::function<std::unique_ptr<SkinForm>()>> &windowBuilders()
 {
-    QString stem = windowClass;
-    if (stem.endsWith(u"Frm", Qt::CaseInsensitive) && stem.size() > 3)
-        stem.chop(3);
-    QStringList out;
-    QDirIterator it(QStringLiteral(KESTRIX_SOURCE_DIR "/src"), {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QString base = QFileInfo(path).completeBaseName();
-        if (base == windowClass || (stem != windowClass && base.startsWith(stem)))
-            out << path;
-    }
-    return out;
-}
-
-// Names a window's code asks its design for: require<T>("x"), control<T>("x"),
-// button("x"), label("x"), with the literal plain or wrapped.
-QSet<QString> lookedUp(const QString &source)
-{
-    static const QRegularExpression call(QStringLiteral(
-        R"re(\b(?:require\s*<[^>]+>|control\s*<[^>]+>|button|label)\s*\(\s*(?:QStringLiteral\s*\(|QLatin1String\s*\(|u)?\s*"([A-Za-z_][A-Za-z0-9_]*)")re"));
-    QSet<QString> names;
-    auto it = call.globalMatch(source);
-    while (it.hasNext())
-        names.insert(it.next().captured(1));
-    return names;
+    static const QHash<QString, std::function<std::unique_ptr<SkinForm>()>> builders = {
+        {"Aboutfrm", &Aboutfrm::buildOnly},
+        {"AddPersonalWeb", &AddPersonalWeb::buildOnly},
+        {"AdvSearch", &AdvSearch::buildOnly},
+        {"AmpliCaptura", &AmpliCaptura::buildOnly},
+        {"Compartir", &Compartir::buildOnly},
+        {"ConfGen", &ConfGen::buildOnly},
+        {"ConfigNew", &ConfigNew::buildOnly},
+        {"DB_Info", &DB_Info::buildOnly},
+        {"EditDB", &EditDB::buildOnly},
+        {"Form2", &Form2::buildOnly},
+        {"KestMsg", &KestMsg::buildOnly},
+        {"MainFrm", &MainFrm::buildOnly},
+        {"MiniRix", &MiniRix::buildOnly},
+        {"NewAssistant", &NewAssistant::buildOnly},
+        {"SearchROM", &SearchROM::buildOnly},
+        {"SelLang", &SelLang::buildOnly},
+        {"SelLangStartUp", &SelLangStartUp::buildOnly},
+        {"Splash", &Splash::buildOnly},
+        {"URL", &URL::buildOnly},
+        {"ZIP_Viewer", &ZIP_Viewer::buildOnly},
+    };
+    return builders;
 }
 
 } // namespace
@@ -209,8 +228,8 @@ private slots:
     }
 
     // Every design the program ships: it reads, each class is one the program
-    // makes, names are unique, every control its window asks for is there,
-    // and the window fits a small screen.
+    // makes, names are unique, the window fits a small screen, and its class
+    // builds from it.
     void shippedDesigns_data()
     {
         QTest::addColumn<QString>("windowClass");
@@ -251,23 +270,12 @@ private slots:
                      qPrintable(QString::fromLatin1(key) + ": no control " + name));
         }
 
-        const QStringList sources = windowSources(windowClass);
-        QVERIFY2(!sources.isEmpty(), qPrintable("no source file for " + windowClass));
-        QStringList missing;
-        for (const QString &path : sources)
-            for (const QString &n : lookedUp(QString::fromUtf8(fileBytes(path))))
-                if (!names.contains(n))
-                    missing << QFileInfo(path).fileName() + ": " + n;
-        QVERIFY2(missing.isEmpty(),
-                 qPrintable("controls the window uses but its design lacks:\n" + missing.join('\n')));
-    }
-
-    void scannerFindsLookups()
-    {
-        const QSet<QString> found = lookedUp("m_a(require<skinButton>(\"SkinButton1\")), "
-                                             "button(QStringLiteral(\"Zipper\")); label(u\"Label13\"); "
-                                             "control<QTimer>(\"Timer1\"); setCaption(\"Hello\");");
-        QCOMPARE(found, (QSet<QString>{"SkinButton1", "Zipper", "Label13", "Timer1"}));
+        // Built from its shipped design: every control the class asks for is
+        // looked up through require, which stops the test naming window and control.
+        const auto builder = windowBuilders().value(windowClass);
+        QVERIFY2(builder, qPrintable("no window class for " + windowClass));
+        const std::unique_ptr<SkinForm> window = builder();
+        QCOMPARE(window->designName(), windowClass);
     }
 };
 

@@ -19,10 +19,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <memory>
 
 namespace
 {
@@ -507,8 +511,11 @@ private slots:
         QCOMPARE(server.requests(), QStringList{"/banner.swf"});
         // Loading again does not fetch again.
         f->Form_Load();
-        QTest::qWait(50);
-        QCOMPARE(server.requests().size(), 1);
+        // A request made after the load step reaches the server after any the load step made.
+        QNetworkAccessManager probe;
+        std::unique_ptr<QNetworkReply> probed(probe.get(QNetworkRequest(QUrl(server.baseUrl() + "/probe"))));
+        QTRY_VERIFY(server.requests().contains("/probe"));
+        QCOMPARE(server.requests().count("/banner.swf"), 1);
     }
 
     void bannerServerDownChangesNothing()

@@ -87,7 +87,6 @@ private:
     /// Main window loaded and hidden, first game selected, mini window shown.
     MiniRix *openMini();
     void tick(MiniRix *mini);
-    void click(MiniRix *mini, const char *name);
 
     std::unique_ptr<TestHome> m_home;
 };
@@ -129,13 +128,6 @@ MiniRix *TestMiniRix::openMini()
 void TestMiniRix::tick(MiniRix *mini)
 {
     mini->Timer1_Timer();
-}
-
-void TestMiniRix::click(MiniRix *mini, const char *name)
-{
-    skinButton *b = mini->button(name);
-    QVERIFY2(b && b->isVisible(), name);
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, 8));
 }
 
 void TestMiniRix::titleScrollsOneCharacterPerTick_data()
@@ -187,7 +179,7 @@ void TestMiniRix::dataOfATaggedRom()
     QCOMPARE(mini->Text1()->text(), QStringLiteral("TETRIS") + Seam);
 
     // An untagged ROM after it: its own format, no company or info.
-    click(mini, "skinButton1");
+    click(mini, "skinButton1", {8, 8});
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0002"));
     QCOMPARE(mini->Label(4)->Caption(), QStringLiteral("GB Advance"));
     QCOMPARE(mini->Label(5)->Caption(), QStringLiteral("4 KB"));
@@ -204,7 +196,7 @@ void TestMiniRix::untaggedArchiveShowsItsFileName()
     MiniRix *mini = openMini();
     QVERIFY(mini);
     QCOMPARE(mini->Label(6)->Caption(), QStringLiteral("Nintendo"));
-    click(mini, "skinButton1");
+    click(mini, "skinButton1", {8, 8});
     QCOMPARE(MainFrm::existing()->Games()->fileName(), QStringLiteral("Puzzle.zip"));
     QCOMPARE(mini->Label(4)->Caption(), QStringLiteral("ZIP File"));
     QCOMPARE(mini->Label(6)->Caption(), QString());
@@ -227,18 +219,18 @@ void TestMiniRix::nextAndPreviousStopAtTheEnds()
     MiniRix *mini = openMini();
     FileListBox *games = MainFrm::existing()->Games();
     QCOMPARE(games->listIndex(), 0);
-    click(mini, "Edit_Menu");
+    click(mini, "Edit_Menu", {8, 8});
     QCOMPARE(games->listIndex(), 0);
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0001"));
-    click(mini, "skinButton1");
-    click(mini, "skinButton1");
+    click(mini, "skinButton1", {8, 8});
+    click(mini, "skinButton1", {8, 8});
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0003"));
     QCOMPARE(mini->Text1()->text(), QStringLiteral("C.GB") + Seam);
-    click(mini, "skinButton1");
+    click(mini, "skinButton1", {8, 8});
     QCOMPARE(games->listIndex(), 2);
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0003"));
     QCOMPARE(mini->Text1()->text(), QStringLiteral("C.GB") + Seam);
-    click(mini, "Edit_Menu");
+    click(mini, "Edit_Menu", {8, 8});
     QCOMPARE(games->listIndex(), 1);
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0002"));
     QCOMPARE(MainFrm::existing()->label(QStringLiteral("Label41"))->Caption(), QStringLiteral("#2/3"));
@@ -259,9 +251,9 @@ void TestMiniRix::backShowsTheMainWindowOnTheMiniGame()
     QCOMPARE(WindowHub::visibleMiniWindow(), mini);
 
     for (int i = 0; i < 11; ++i)
-        click(mini, "skinButton1");
+        click(mini, "skinButton1", {8, 8});
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0012"));
-    click(mini, "SkinButton3");
+    click(mini, "SkinButton3", {8, 8});
     QTRY_VERIFY(!MiniRix::existing());
     QVERIFY(main->isVisible());
     QVERIFY(!WindowHub::visibleMiniWindow());
@@ -287,9 +279,9 @@ void TestMiniRix::noGameShowsEmptyValues()
     QCOMPARE(mini->Label(1)->Caption(), QString());
     for (int n = 3; n <= 7; ++n)
         QCOMPARE(mini->Label(n)->Caption(), QString());
-    click(mini, "skinButton1");
-    click(mini, "Edit_Menu");
-    click(mini, "SkinButton2"); // play with nothing selected does nothing
+    click(mini, "skinButton1", {8, 8});
+    click(mini, "Edit_Menu", {8, 8});
+    click(mini, "SkinButton2", {8, 8}); // play with nothing selected does nothing
 
     // A selected file that has gone behind the program's back.
     MiniRix::unload();
@@ -388,7 +380,7 @@ void TestMiniRix::pinStateFromTheSettingAndButtons()
         QVERIFY(mini->isVisible());
     };
     check(pinned);
-    click(mini, pinned ? "SkinButton7" : "SkinButton9");
+    click(mini, pinned ? "SkinButton7" : "SkinButton9", {8, 8});
     check(!pinned);
     // The buttons do not write the setting; the next load follows it again.
     QCOMPARE(Settings::value(QStringLiteral("OnTop")), onTop);
@@ -404,14 +396,14 @@ void TestMiniRix::expandAndCollapse()
     MiniRix *mini = openMini();
     QCOMPARE(mini->size(), QSize(300, 23));
     QVERIFY(!mini->button("SkinButton10")->isVisible());
-    click(mini, "SkinButton4");
+    click(mini, "SkinButton4", {8, 8});
     QCOMPARE(mini->size(), QSize(300, 134));
     QVERIFY(mini->isExpanded());
     QVERIFY(!mini->button("SkinButton4")->isVisible());
     QVERIFY(mini->button("SkinButton6")->isVisible());
-    click(mini, "SkinButton10");
+    click(mini, "SkinButton10", {8, 8});
     QCOMPARE(mini->size(), QSize(300, 23));
-    click(mini, "SkinButton4");
+    click(mini, "SkinButton4", {8, 8});
     // Every load starts collapsed.
     MiniRix::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -450,7 +442,7 @@ void TestMiniRix::releaseSnapsToTheEdges()
     Settings::setValue(QStringLiteral("Mini"), QStringLiteral("2"));
     MiniRix *w = openMini();
     if (expanded)
-        click(w, "SkinButton4");
+        click(w, "SkinButton4", {8, 8});
     const QRect screen = w->screen()->geometry();
     const QSize size = w->size();
     w->move(screen.topLeft() + QPoint(200, 200));
@@ -506,7 +498,7 @@ void TestMiniRix::playRestoresTheMiniWindow()
         QFile::remove(emuDir + QStringLiteral("/hold"));
     });
     watch.start(10);
-    click(mini, "SkinButton2");
+    click(mini, "SkinButton2", {8, 8});
     watch.stop();
     QCOMPARE(Fixtures::recordedArguments(emuDir), QStringList{rom});
     QVERIFY(miniDownWhileRunning);
@@ -528,7 +520,7 @@ void TestMiniRix::stepOntoAVanishedGameTellsAndRereads()
     MainFrm *main = MainFrm::existing();
     QCOMPARE(main->Games()->listCount(), 3);
     QVERIFY(QFile::remove(m_home->roms() + QStringLiteral("/b.gb")));
-    click(mini, "skinButton1");
+    click(mini, "skinButton1", {8, 8});
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown.last().text, LangText("MainMenu", "filegone").arg(QStringLiteral("b.gb")));
     QCOMPARE(main->Games()->listCount(), 2);
@@ -536,7 +528,7 @@ void TestMiniRix::stepOntoAVanishedGameTellsAndRereads()
     QVERIFY(mini->isVisible());
     QCOMPARE(main->Games()->fileName(), QStringLiteral("a.gb"));
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0001"));
-    click(mini, "skinButton1");
+    click(mini, "skinButton1", {8, 8});
     QCOMPARE(main->Games()->fileName(), QStringLiteral("c.gb"));
     QCOMPARE(mini->Label(3)->Caption(), QStringLiteral("#0002"));
 }

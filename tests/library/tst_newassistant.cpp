@@ -29,11 +29,6 @@ QString choiceText()
     return assistantText("f2") + "\r\n\r\n  " + assistantText("f3") + "\r\n  " + assistantText("f4");
 }
 
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-}
-
 QStringList files(const QString &folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);

@@ -59,7 +59,11 @@ void TestHttpServer::onNewConnection()
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+            if (socket->property("answered").toBool() && !socket->property("replied").toBool())
+                emit droppedUnanswered(socket->property("path").toString());
+            socket->deleteLater();
+        });
     }
 }
 
@@ -78,6 +82,7 @@ void TestHttpServer::onReadyRead(QTcpSocket *socket)
     const QByteArray method = requestLine.value(0);
     const QString path = QString::fromLatin1(requestLine.value(1));
     m_requests.append(path);
+    socket->setProperty("path", path);
     if (method != "GET") {
         reply(socket, 405, {});
         return;
@@ -103,6 +108,7 @@ void TestHttpServer::onReadyRead(QTcpSocket *socket)
 
 void TestHttpServer::reply(QTcpSocket *socket, int status, const QByteArray &body)
 {
+    socket->setProperty("replied", true);
     socket->write("HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) +
                   "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(body.size()) +
                   "\r\nConnection: close\r\n\r\n" + body);

@@ -34,6 +34,10 @@ public:
     /// Closes the server: later requests get "connection refused".
     void stop();
 
+signals:
+    /// The client closed the connection of a request before it was answered.
+    void droppedUnanswered(const QString &path);
+
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);

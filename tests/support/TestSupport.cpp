@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/forms/SkinForm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Fonts.h"
@@ -12,12 +13,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QNetworkProxy>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QWidget>
 #include <csignal>
@@ -103,6 +106,22 @@ void moveTo(QWidget *w, QPoint pos)
 void clickAt(QWidget *w, QPoint pos)
 {
     QTest::mouseClick(w->window()->windowHandle(), Qt::LeftButton, {}, inWindow(w, pos));
+}
+
+void click(QWidget *w, QPoint pos)
+{
+    // A check box or an option takes the click on its mark: its text may end before its middle.
+    if (pos.isNull() && (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)))
+        pos = QPoint(7, w->height() / 2);
+    QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+}
+
+void click(const SkinForm *form, const char *name, QPoint pos)
+{
+    auto *w = form->control<QWidget>(QString::fromLatin1(name));
+    QVERIFY2(w, qPrintable(form->designName() + " has no control " + QLatin1String(name)));
+    QVERIFY2(w->isVisible(), qPrintable(form->designName() + ": " + QLatin1String(name) + " is not shown"));
+    click(w, pos);
 }
 
 QStringList rowTexts(const ListView *list)

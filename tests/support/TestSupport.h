@@ -66,6 +66,15 @@ QPoint inWindow(QWidget *w, QPoint pos);
 void moveTo(QWidget *w, QPoint pos);
 void clickAt(QWidget *w, QPoint pos);
 
+class SkinForm;
+
+/// A left click on `w` as a user gives it: at `pos`, else on the mark of a
+/// check box or option, else in its middle.
+void click(QWidget *w, QPoint pos = QPoint());
+/// A left click on the control of `form`'s design named `name`; fails the
+/// test when the design has none or it is not shown.
+void click(const SkinForm *form, const char *name, QPoint pos = QPoint());
+
 class ImageList;
 class ListView;
 class QAbstractItemView;

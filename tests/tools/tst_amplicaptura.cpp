@@ -49,7 +49,6 @@ private slots:
 
 private:
     AmpliCaptura *form() const { return AmpliCaptura::existing(); }
-    void click(const char *name) { QTest::mouseClick(form()->control<skinButton>(name), Qt::LeftButton); }
     QRect shown() const { return form()->IMG_BIG()->geometry(); }
 
     std::unique_ptr<TestHome> m_home;
@@ -104,7 +103,7 @@ void TestAmpliCaptura::zoomsWithinTheirBounds()
     QCOMPARE(form()->size(), QSize(500, 400));
     QCOMPARE(form()->control<CaptionLabel>("Label1")->Caption(), Program::TitlePrefix + gallery("amplititle"));
     for (QChar step : steps)
-        click(step == u'i' ? "SkinButton3" : "SkinButton4");
+        click(form(), step == u'i' ? "SkinButton3" : "SkinButton4");
     QVERIFY2(near(shown(), image), qPrintable(text(shown())));
     QCOMPARE(form()->IMG_BIG()->stretch(), stretch);
     QCOMPARE(form()->IMG_BIG()->picture().size(), picture);
@@ -113,16 +112,16 @@ void TestAmpliCaptura::zoomsWithinTheirBounds()
 void TestAmpliCaptura::aLaterPictureTakesTheZoomedSize()
 {
     AmpliCaptura::ShowImage(picture(240, 160));
-    click("SkinButton3");
+    click(form(), "SkinButton3");
     // On the open window the new picture is scaled to the size shown, and the
     // smallest size is half of that.
     AmpliCaptura::ShowImage(picture(600, 450));
     QVERIFY2(near(shown(), QRect(10, 51, 480, 320)), qPrintable(text(shown())));
-    click("SkinButton4");
-    click("SkinButton4");
+    click(form(), "SkinButton4");
+    click(form(), "SkinButton4");
     QVERIFY2(near(shown(), QRect(130, 131, 240, 160)), qPrintable(text(shown())));
     // Closed and shown again, it starts at natural size.
-    click("skinButton1");
+    click(form(), "skinButton1");
     QTRY_VERIFY(!AmpliCaptura::existing());
     AmpliCaptura::ShowImage(picture(100, 50));
     QVERIFY(!form()->IMG_BIG()->stretch());
@@ -135,10 +134,10 @@ void TestAmpliCaptura::printsThePictureOnly()
     const QString pdf = out.filePath("big.pdf");
     Printing::setHook([&] { return pdf; });
     AmpliCaptura::ShowImage(picture(240, 160));
-    click("SkinButton3"); // the zoom does not change what is printed
+    click(form(), "SkinButton3"); // the zoom does not change what is printed
 
     m_boxes->queueAnswer(MsgBox::AnswerNo);
-    click("SkinButton2");
+    click(form(), "SkinButton2");
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.at(0).text, gallery("advice"));
     QCOMPARE(m_boxes->shown.at(0).title, gallery("title"));
@@ -146,7 +145,7 @@ void TestAmpliCaptura::printsThePictureOnly()
     QVERIFY(!QFile::exists(pdf));
 
     m_boxes->queueAnswer(MsgBox::AnswerYes);
-    click("SkinButton2");
+    click(form(), "SkinButton2");
     QCOMPARE(m_boxes->shown.size(), 2);
     QCOMPARE(pdfPages(pdf), 1);
     QCOMPARE(pdfText(pdf), QString());

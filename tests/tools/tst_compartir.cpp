@@ -70,7 +70,6 @@ private slots:
 private:
     Compartir *open();
     skinButton *button(const char *name) const { return m_form->control<skinButton>(QString::fromLatin1(name)); }
-    void click(const char *name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     void checkShown(const QString &row, const QString &format, const QString &dims, const QString &size);
 
     std::unique_ptr<TestHome> m_home;
@@ -171,7 +170,7 @@ void TestCompartir::nextAndPreviousShowEachCapture()
         {"SkinButton6", "a", "JPEG BitMap", px(240, 160), "12KB"}, // previous on the first
     };
     for (const auto &s : steps) {
-        click(s.button);
+        click(m_form, s.button);
         checkShown(s.row, s.format, s.dims, s.size);
         if (s.dims == Uh)
             QCOMPARE(m_form->Image1()->picture(), placeholder);
@@ -202,10 +201,10 @@ void TestCompartir::printsTheShownCaptureToOnePage()
     const QString pdf = out.filePath("page.pdf");
     Printing::setHook([&] { return pdf; });
     QVERIFY(open());
-    click("SkinButton6"); // previous on the first: a.jpg is still the one shown
+    click(m_form, "SkinButton6"); // previous on the first: a.jpg is still the one shown
 
     m_boxes->queueAnswer(MsgBox::AnswerNo);
-    click("SkinButton9");
+    click(m_form, "SkinButton9");
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.at(0).text, gallery("printing") + QString::fromUtf8(" a.jpg. \xC2\xBFOK?"));
     QCOMPARE(m_boxes->shown.at(0).style, int(MsgBox::YesNoQuestion));
@@ -213,7 +212,7 @@ void TestCompartir::printsTheShownCaptureToOnePage()
     QVERIFY(!QFile::exists(pdf));
 
     m_boxes->queueAnswer(MsgBox::AnswerYes);
-    click("SkinButton9");
+    click(m_form, "SkinButton9");
     QCOMPARE(m_boxes->shown.size(), 2);
     QCOMPARE(pdfPages(pdf), 1);
     const QString today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
@@ -239,7 +238,7 @@ void TestCompartir::printFailuresAreTold()
     Printing::setHook([&] { return printer ? pdf : QString(); });
     QVERIFY(open());
     m_boxes->queueAnswer(MsgBox::AnswerYes);
-    click("SkinButton9");
+    click(m_form, "SkinButton9");
     QCOMPARE(m_boxes->shown.size(), 2);
     QVERIFY2(m_boxes->shown.at(1).text.startsWith(told), qPrintable(m_boxes->shown.at(1).text));
     QCOMPARE(m_boxes->shown.at(1).style, int(MsgBox::Exclamation));
@@ -262,11 +261,11 @@ void TestCompartir::deleteRemovesOnlyTheShownCapture()
     QFETCH(QStringList, left);
     QVERIFY(open());
     QPointer<Compartir> first = m_form;
-    click("SkinButton7");
-    click("SkinButton7");
+    click(m_form, "SkinButton7");
+    click(m_form, "SkinButton7");
     checkShown("c", "BitMaP", px(100, 50), "15KB");
     m_boxes->queueAnswer(answer);
-    click("SkinButton10");
+    click(m_form, "SkinButton10");
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.at(0).text, gallery("warning") + "\r\nc.bmp");
     QCOMPARE(m_boxes->shown.at(0).style, int(MsgBox::YesNoExclamation));
@@ -293,7 +292,7 @@ void TestCompartir::failedDeleteIsTold()
     // Gone behind the gallery's back: the delete fails and is told.
     QVERIFY(QFile::remove(m_shots + QStringLiteral("/a.jpg")));
     m_boxes->queueAnswer(MsgBox::AnswerYes);
-    click("SkinButton10");
+    click(m_form, "SkinButton10");
     QCOMPARE(m_boxes->shown.size(), 2);
     QVERIFY2(m_boxes->shown.at(1).text.contains(QStringLiteral("could not be deleted")),
              qPrintable(m_boxes->shown.at(1).text));
@@ -319,12 +318,12 @@ void TestCompartir::unknownTypesAndUndecodablePicturesNeverMixFiles()
     QCOMPARE(snap->iconKey(4), QStringLiteral("unknown"));
     QCOMPARE(snap->iconKey(5), QStringLiteral("bmp"));
 
-    click("SkinButton7"); // b.PNG, empty
+    click(m_form, "SkinButton7"); // b.PNG, empty
     checkShown("b", "Portable Network Graphics", Uh, "0KB");
-    click("SkinButton7"); // ba.jpg
+    click(m_form, "SkinButton7"); // ba.jpg
     checkShown("ba", "JPEG BitMap", QString(), "0KB");
     QCOMPARE(m_form->Image1()->picture(), placeholder);
-    click("SkinButton7"); // bb.old.bmp: decoded by content, no format name
+    click(m_form, "SkinButton7"); // bb.old.bmp: decoded by content, no format name
     checkShown("bb", QString(), px(20, 10), "0KB");
     QCOMPARE(m_form->Image1()->picture().size(), QSize(20, 10));
 }
@@ -365,7 +364,7 @@ void TestCompartir::missingFolderLeavesAnInertGallery()
     QVERIFY(m_form->isVisible());
     QCOMPARE(m_form->Snap()->count(), 0);
     for (const char *b : {"SkinButton6", "SkinButton7", "SkinButton8", "SkinButton9", "SkinButton10"})
-        click(b);
+        click(m_form, b);
     QCOMPARE(m_boxes->shown.size(), 1);
     QVERIFY(!AmpliCaptura::existing());
     QVERIFY(m_form->Image1()->picture().isNull());
@@ -377,8 +376,8 @@ void TestCompartir::missingFolderLeavesAnInertGallery()
 void TestCompartir::enlargeShowsThePreviewOwnedByTheGallery()
 {
     QVERIFY(open());
-    click("SkinButton7"); // the PNG capture: its placeholder is enlarged
-    click("SkinButton8");
+    click(m_form, "SkinButton7"); // the PNG capture: its placeholder is enlarged
+    click(m_form, "SkinButton8");
     AmpliCaptura *big = AmpliCaptura::existing();
     QVERIFY(big);
     QVERIFY(big->isVisible());
@@ -387,7 +386,7 @@ void TestCompartir::enlargeShowsThePreviewOwnedByTheGallery()
     QCOMPARE(big->IMG_BIG()->picture().size(), QSize(460, 265));
     // Closing the gallery takes its enlarged view with it.
     QPointer<AmpliCaptura> guard(big);
-    click("skinButton1");
+    click(m_form, "skinButton1");
     QTRY_VERIFY(!guard);
 }
 
@@ -399,9 +398,9 @@ void TestCompartir::opensInPlaceOfTheMainWindow()
     m_form = Compartir::existing();
     QVERIFY(m_form && m_form->isVisible());
     QVERIFY(!main->isVisible());
-    click("SkinButton5");
+    click(m_form, "SkinButton5");
     QVERIFY(m_form->isMinimized());
-    click("skinButton1");
+    click(m_form, "skinButton1");
     QVERIFY(!Compartir::existing());
     QVERIFY(main->isVisible());
 }
@@ -420,7 +419,7 @@ void TestCompartir::aLargePhotoIsShownScaled()
     QVERIFY(shown != placeholder);
     QCOMPARE(shown.size(), QSize(4096, 3072));
     QCOMPARE(m_form->Dimension()->Caption(), px(8000, 6000));
-    click("SkinButton8");
+    click(m_form, "SkinButton8");
     AmpliCaptura *big = AmpliCaptura::existing();
     QVERIFY(big && big->isVisible());
     QCOMPARE(big->IMG_BIG()->picture().size(), QSize(4096, 3072));

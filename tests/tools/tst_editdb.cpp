@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTreeView>
 
@@ -62,11 +63,6 @@ QByteArray served()
                           "06/06/1993\xC2\xA7Link\xC2\xA7USER\xC2\xA7Pau")
             .arg(dayMonthYear(2));
     return text.toLatin1(); // the same bytes as Windows-1252 for these letters
-}
-
-void click(QWidget *w)
-{
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(7, w->height() / 2));
 }
 
 } // namespace
@@ -343,6 +339,7 @@ private slots:
         WindowHub::open(FormId::OnlineDB, main);
         EditDB *w = EditDB::existing();
         QVERIFY(w);
+        QSignalSpy dropped(m_server.get(), &TestHttpServer::droppedUnanswered);
         bool wasDownloading = false;
         bool posted = true;
         QTimer::singleShot(300, w, [&] {
@@ -363,7 +360,8 @@ private slots:
             QSKIP("the build has no platform headers to queue input with");
         QVERIFY(clock.elapsed() < 2500);
         QVERIFY(wasDownloading);
-        QTest::qWait(4500); // the answer would have come by now
+        // No answer can come now: the download's connection ended before it was answered.
+        QTRY_VERIFY_WITH_TIMEOUT(dropped.contains(QVariantList{QStringLiteral("/online_db.txt")}), 10000);
         QVERIFY(!QFile::exists(EditDB::cachePath()));
         QVERIFY(m_msgs->shown.isEmpty());
         QVERIFY(opener.opened.isEmpty());

@@ -79,7 +79,6 @@ private:
     URL *openDirectory();
     QString caption(const char *label) const;
     QStringList listed() const;
-    void click(skinButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
     skinButton *button(const char *name) const { return m_url->control<skinButton>(QString::fromLatin1(name)); }
     AddPersonalWeb *openAddDialog();
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QJsonObject;
 
 /// A skinned window made from its design (res/designs/<Class>.json): its size
@@ -88,13 +90,14 @@ protected:
 
     /// A control the window works with. Checked once, when the window is
     /// built: a design without it stops the program with a message naming both.
-    template <class T> T *require(const char *name)
+    template <class T> T *require(const QString &name) const
     {
-        T *c = control<T>(QString::fromLatin1(name));
+        T *c = control<T>(name);
         if (!c)
-            missingControl(name, T::staticMetaObject.className());
+            missingControl(qPrintable(name), T::staticMetaObject.className());
         return c;
     }
+    template <class T> T *require(const char *name) const { return require<T>(QString::fromLatin1(name)); }
 
     /// The window's load step, run when the window is loaded (see FormInstance).
     virtual void Form_Load() {}
@@ -165,6 +168,9 @@ public:
         if (W *w = existing())
             w->unloadForm();
     }
+    /// The window built from its design only, not loaded and not the instance:
+    /// a design that lacks a control the class asks for stops here.
+    static std::unique_ptr<SkinForm> buildOnly() { return std::unique_ptr<SkinForm>(new W); }
 
 private:
     static QPointer<W> &slot()

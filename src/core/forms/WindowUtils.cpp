@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QWidget>
-#include <QWindow>
 
 #include <cmath>
 #include <cstdio>
@@ -57,14 +56,6 @@ void ShapeForm(QWidget *window, const QImage &picture)
         return;
     const QRgb stop = window->palette().color(window->backgroundRole()).rgb();
     window->setMask(WindowUtils::shapeRegion(picture, stop, window->size()));
-}
-
-void DragForm(QWidget *window)
-{
-    if (!window)
-        return;
-    if (QWindow *handle = window->window()->windowHandle())
-        handle->startSystemMove();
 }
 
 void OpenInBrowser(const QString &url)

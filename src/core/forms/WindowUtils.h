@@ -18,10 +18,6 @@ void SetOnTop(QWidget *window, bool release);
 /// background colour ends its row. A null picture changes nothing.
 void ShapeForm(QWidget *window, const QImage &picture);
 
-/// Lets the window system move the window with the pointer, as a press on a
-/// title bar would. Called from a mouse press.
-void DragForm(QWidget *window);
-
 /// Opens a web address in the user's browser; anything but http, https and
 /// mailto is refused with a message.
 void OpenInBrowser(const QString &url);

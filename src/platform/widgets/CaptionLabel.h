@@ -23,7 +23,6 @@ public:
     /// A one-line caption wider than the label ends in "..." instead of being
     /// cut mid-letter; the whole caption shows as the tip. Caption() is unchanged.
     void setElided(bool on);
-    bool isElided() const { return m_elided; }
 
 signals:
     void Change();

@@ -27,7 +27,6 @@ public:
 
     /// "True" keeps the movie looping; anything else plays it once.
     void setLoop(const QString &text);
-    bool loops() const { return m_loop; }
 
     /// Starts playing; a web movie plays once it has arrived.
     void play();

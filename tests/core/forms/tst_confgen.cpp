@@ -36,10 +36,6 @@ class ConfGenTest : public QObject
         ConfGen::ShowWith(nullptr);
         return ConfGen::existing();
     }
-    void click(ConfGen *w, const char *button)
-    {
-        QTest::mouseClick(w->findChild<skinButton *>(QLatin1String(button)), Qt::LeftButton);
-    }
     QStringList storedKeys()
     {
         QStringList out;

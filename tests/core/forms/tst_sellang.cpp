@@ -45,10 +45,6 @@ class SelLangTest : public QObject
         WindowHub::open(FormId::LangManager, nullptr);
         return SelLang::existing();
     }
-    void click(SelLang *w, const char *name)
-    {
-        QTest::mouseClick(w->findChild<skinButton *>(QLatin1String(name)), Qt::LeftButton);
-    }
     void select(SelLang *w, const QString &name)
     {
         for (int i = 0; i < w->File1()->listCount(); ++i)

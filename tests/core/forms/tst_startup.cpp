@@ -52,7 +52,6 @@ class StartupTest : public QObject
     QLabel *label(const char *name) { return win()->findChild<QLabel *>(QString::fromLatin1(name)); }
     QTimer *timer(const char *name) { return win()->findChild<QTimer *>(QString::fromLatin1(name)); }
     QString typed() { return label("Label7")->text(); }
-    void click(const char *name) { QTest::mouseClick(label(name), Qt::LeftButton); }
 
     // Runs the typewriter tick by tick until it stops by itself.
     void typeAll()
@@ -181,7 +180,7 @@ private slots:
         typeAll();
         const QRgb before = backgroundPixel();
 
-        click(choice.toLatin1());
+        click(win(), choice.toLatin1());
         QCOMPARE(label(choice.toLatin1())->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
         QVERIFY(label("ok")->isVisible());
         QVERIFY(label("no")->isVisible());
@@ -191,7 +190,7 @@ private slots:
         QCOMPARE(typed(), question);
         QVERIFY(Settings::value("Language").isEmpty());
 
-        click("ok");
+        click(win(), "ok");
         QCOMPARE(Settings::value("Language"), m_home->path() + "/data/lang/lang_" + code + ".kxl");
         for (const char *gone : {"ok", "no", "Label4", "Label5", "Label6"})
             QVERIFY(label(gone)->isHidden());
@@ -222,10 +221,10 @@ private slots:
             SelLangStartUp::setIntervals(24 * 3600 * 1000, Delay);
             win()->Form_Load();
             QVERIFY(QTest::qWaitForWindowExposed(win()));
-            click("Label6");
+            click(win(), "Label6");
             QElapsedTimer clock;
             clock.start();
-            click("ok");
+            click(win(), "ok");
             QTRY_VERIFY_WITH_TIMEOUT(!SelLangStartUp::isLoaded(), 3 * Delay);
             QVERIFY2(clock.elapsed() >= Delay - 1, qPrintable(QString::number(clock.elapsed())));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -284,12 +283,12 @@ private slots:
         holdTimers();
         win()->Form_Load();
         typeAll();
-        click("Label4");
+        click(win(), "Label4");
         QCOMPARE(typed(), QString());
         for (int i = 0; i < 3; ++i)
             win()->Timer1_Timer();
         QCOMPARE(typed(), QString("Esp"));
-        click("Label4");
+        click(win(), "Label4");
         QCOMPARE(typed(), QString("Esp"));
         typeAll();
         QCOMPARE(typed(), QString::fromUtf8("Espa\xC3\xB1ol. \xC2\xBF"
@@ -301,10 +300,10 @@ private slots:
         holdTimers();
         win()->Form_Load();
         typeAll();
-        click("Label4");
+        click(win(), "Label4");
         typeAll();
 
-        click("no");
+        click(win(), "no");
         QVERIFY(label("ok")->isHidden());
         QVERIFY(label("no")->isHidden());
         for (const char *l : {"Label4", "Label5", "Label6"}) {
@@ -315,7 +314,7 @@ private slots:
         win()->Timer1_Timer();
         QCOMPARE(typed(), QString("E"));
 
-        click("Label4");
+        click(win(), "Label4");
         QVERIFY(label("ok")->isVisible());
         QVERIFY(label("no")->isVisible());
         QVERIFY(!label("Label5")->isEnabled());
@@ -330,7 +329,7 @@ private slots:
     {
         holdTimers();
         win()->Form_Load();
-        QTimer::singleShot(0, this, [this] { click("Label6"); });
+        QTimer::singleShot(0, this, [this] { click(win(), "Label6"); });
         win()->Timer1_Timer();
         QCOMPARE(typed(), QString());
         typeAll();
@@ -388,8 +387,8 @@ private slots:
         bool ended = false;
         WindowUtils::setHook([&ended] { ended = true; });
         win()->Form_Load();
-        click("Label6");
-        click("ok");
+        click(win(), "Label6");
+        click(win(), "ok");
         win()->close();
         QVERIFY(!ended);
         QVERIFY(timer("Timer2")->isActive());

@@ -2,7 +2,7 @@
 // the whole action, median of alternating runs): opening it with 100,000 links, then, in a
 // process of its own, 1,000,000 links (open, reload as after an update, memory).
 #include "core/WebLinks.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/Settings.h"
 #include "platform/widgets/ListView.h"

@@ -9,7 +9,7 @@
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/ShellAndWait.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/GamePaging.h"
 #include "library/ListJump.h"
 #include "library/MainActions.h"

@@ -6,7 +6,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/BlockingWait.h"
 #include "platform/widgets/CaptionLabel.h"

@@ -8,7 +8,7 @@
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/ShellAndWait.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "platform/BlockingWait.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"

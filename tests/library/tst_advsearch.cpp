@@ -6,7 +6,7 @@
 #include "core/GameList.h"
 #include "core/Lang.h"
 #include "core/Program.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/AdvSearch.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"

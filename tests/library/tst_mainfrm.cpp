@@ -3,7 +3,7 @@
 #include "controls/skinButton.h"
 #include "core/Lang.h"
 #include "core/Program.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"

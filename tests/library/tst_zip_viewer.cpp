@@ -5,7 +5,7 @@
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
 #include "library/ZIP_Viewer.h"

@@ -3,7 +3,7 @@
 #include "controls/KXLabel.h"
 #include "controls/skinButton.h"
 #include "core/Lang.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"

@@ -6,7 +6,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTagCheck.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"

@@ -1,6 +1,6 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
-#include "platform/Settings.h"
+#include "core/Settings.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
 #include "shell/SelLangStartUp.h"

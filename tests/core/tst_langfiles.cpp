@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
 #include "core/Codec.h"
+#include "core/IniFile.h"
 #include "core/Lang.h"
 #include "core/LangInventory.h"
 #include "core/Program.h"
-#include "platform/IniFile.h"
 
 #include <QDirIterator>
 #include <QJsonArray>

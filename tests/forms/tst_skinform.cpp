@@ -2,11 +2,11 @@
 #include "TestSupport.h"
 
 #include "controls/skinButton.h"
+#include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "forms/WindowUtils.h"
 #include "library/AdvSearch.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 #include "shell/Aboutfrm.h"

@@ -2,12 +2,12 @@
 #include "TestSupport.h"
 
 #include "controls/skinButton.h"
+#include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "library/AdvSearch.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
 #include "library/NewAssistant.h"
-#include "platform/Settings.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/Aboutfrm.h"
 #include "shell/ConfGen.h"

@@ -2,9 +2,9 @@
 
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
-#include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/FlashMovie.h"

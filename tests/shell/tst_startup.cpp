@@ -2,9 +2,9 @@
 
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "forms/WindowUtils.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/FileListBox.h"
 #include "shell/SelLangStartUp.h"
 #include "shell/StartProgram.h"

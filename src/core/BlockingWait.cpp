@@ -1,4 +1,4 @@
-#include "platform/BlockingWait.h"
+#include "core/BlockingWait.h"
 
 #include <QCoreApplication>
 #include <QEvent>

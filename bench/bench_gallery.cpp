@@ -1,8 +1,8 @@
 // Screenshot gallery against a bare list with icons, both in this process and timed the same way
 // (wall clock from nothing to the list drawn, median of alternating runs): 2,000 pictures.
-#include "core/forms/WindowHub.h"
+#include "core/Settings.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/ListView.h"
 #include "tools/Compartir.h"
 

@@ -2,8 +2,8 @@
 // against a bare sorted listing of the same folder (QDir::entryList) timed the
 // same way in the same process; then selecting a 32 KiB and a 32 MiB ROM.
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/FileListBox.h"
 
 #include <QApplication>

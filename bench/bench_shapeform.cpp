@@ -1,5 +1,5 @@
 // Time to cut the intro picture's shape (460 x 265, a round shape on a clear field).
-#include "core/forms/WindowUtils.h"
+#include "forms/WindowUtils.h"
 
 #include <QElapsedTimer>
 #include <QImage>

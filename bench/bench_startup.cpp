@@ -3,10 +3,10 @@
 // program's own main), timed from its start to its end, median of alternating runs. The former
 // entry, which built the start-up window first, runs beside them for comparison.
 #include "core/Paths.h"
-#include "core/forms/SelLangStartUp.h"
+#include "core/Settings.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/Fonts.h"
+#include "shell/SelLangStartUp.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Web-link directory against awk listing the same link files (both timed as wall clock around
 // the whole action, median of alternating runs): opening it with 100,000 links, then, in a
 // process of its own, 1,000,000 links (open, reload as after an update, memory).
+#include "core/Settings.h"
 #include "core/WebLinks.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/ListView.h"
 #include "tools/URL.h"
 

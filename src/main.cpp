@@ -1,9 +1,9 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
-#include "core/forms/SelLangStartUp.h"
-#include "platform/Settings.h"
+#include "core/Settings.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
+#include "shell/SelLangStartUp.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "FuzzSupport.h"
 
 #include "core/Codec.h"
-#include "platform/IniFile.h"
+#include "core/IniFile.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "core/ConfigKeys.h"
 
 #include "core/Paths.h"
-#include "platform/Settings.h"
+#include "core/Settings.h"
 
 namespace ConfigKeys
 {

@@ -1,8 +1,8 @@
 #include "core/Lang.h"
 
+#include "core/IniFile.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "platform/IniFile.h"
 
 namespace
 {

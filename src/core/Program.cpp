@@ -1,6 +1,6 @@
 #include "core/Program.h"
 
-#include "platform/Settings.h"
+#include "core/Settings.h"
 
 namespace Program
 {

@@ -1,6 +1,6 @@
 #include "core/ShellAndWait.h"
 
-#include "platform/BlockingWait.h"
+#include "core/BlockingWait.h"
 
 #include <QProcess>
 

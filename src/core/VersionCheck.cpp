@@ -2,7 +2,7 @@
 
 #include "core/FileWrite.h"
 
-#include "platform/IniFile.h"
+#include "core/IniFile.h"
 
 namespace VersionCheck
 {

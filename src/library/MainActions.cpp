@@ -5,7 +5,7 @@
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
-#include "core/forms/WindowUtils.h"
+#include "forms/WindowUtils.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"

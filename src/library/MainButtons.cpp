@@ -1,16 +1,16 @@
 #include "library/MainButtons.h"
 
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 
 #include "controls/skinButton.h"
 #include "core/Lang.h"
-#include "core/forms/KestMsg.h"
 #include "library/MainActions.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
+#include "shell/KestMsg.h"
 
 #include <QEvent>
 #include <QMouseEvent>

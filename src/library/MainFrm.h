@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/RomTagView.h"
-#include "core/forms/SkinForm.h"
+#include "forms/SkinForm.h"
 
 #include <QList>
 #include <QWidget>

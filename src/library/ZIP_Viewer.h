@@ -2,7 +2,7 @@
 
 #include "core/RomTagView.h"
 #include "core/ZipExtract.h"
-#include "core/forms/SkinForm.h"
+#include "forms/SkinForm.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "platform/QtTranslations.h"
 
-#include "platform/IniFile.h"
+#include "core/IniFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

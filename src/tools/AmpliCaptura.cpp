@@ -2,7 +2,7 @@
 
 #include "controls/skinButton.h"
 #include "core/Lang.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "platform/widgets/ImageBox.h"
 #include "platform/widgets/MsgBox.h"
 #include "tools/CapturePrinting.h"

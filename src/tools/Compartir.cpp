@@ -7,7 +7,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ImageBox.h"

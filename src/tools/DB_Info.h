@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/forms/SkinForm.h"
+#include "forms/SkinForm.h"
 
 class CaptionLabel;
 class skinButton;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/OnlineDb.h"
-#include "core/forms/SkinForm.h"
+#include "forms/SkinForm.h"
 
 #include <QStringList>
 

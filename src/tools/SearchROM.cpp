@@ -3,7 +3,7 @@
 #include "controls/skinButton.h"
 #include "core/Program.h"
 #include "core/WebLinks.h"
-#include "core/forms/WindowUtils.h"
+#include "forms/WindowUtils.h"
 
 #include <QLineEdit>
 

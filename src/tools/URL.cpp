@@ -5,7 +5,7 @@
 #include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Program.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "platform/net/InetTransfer.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/ListView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/WebLinkTable.h"
-#include "core/forms/SkinForm.h"
+#include "forms/SkinForm.h"
 #include "platform/widgets/ImageList.h"
 
 #include <memory>

@@ -9,7 +9,7 @@
 #include "core/TextFile.h"
 #include "core/VersionCheck.h"
 #include "core/WebLinks.h"
-#include "core/forms/WindowUtils.h"
+#include "forms/WindowUtils.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
 #include "core/Codec.h"
+#include "core/IniFile.h"
 #include "core/Lang.h"
 #include "core/LangInventory.h"
 #include "core/Program.h"
-#include "platform/IniFile.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -173,7 +173,7 @@ private slots:
         while (it.hasNext()) {
             const QString path = it.next();
             const QString rel = path.mid(root.size() + 1);
-            if (rel == u"core/Lang.cpp" || rel == u"core/forms/SkinForm.cpp")
+            if (rel == u"core/Lang.cpp" || rel == u"forms/SkinForm.cpp")
                 continue;
             const QString text = QString::fromUtf8(fileBytes(path));
             const qsizetype calls = text.count(anyCall);

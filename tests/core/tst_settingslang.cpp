@@ -3,7 +3,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "platform/Settings.h"
+#include "core/Settings.h"
 
 #include <QSettings>
 

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
+#include "core/BlockingWait.h"
 #include "core/ShellAndWait.h"
-#include "platform/BlockingWait.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
 #include "core/Codec.h"
+#include "core/IniFile.h"
 #include "core/TextFile.h"
-#include "platform/IniFile.h"
 
 class TextFormatsTest : public QObject
 {

@@ -5,14 +5,14 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "core/forms/KestMsg.h"
-#include "core/forms/WindowUtils.h"
+#include "forms/WindowUtils.h"
 #include "library/MainButtons.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
+#include "shell/KestMsg.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -5,14 +5,14 @@
 #include "core/GameList.h"
 #include "core/Lang.h"
 #include "core/MiniMode.h"
-#include "core/forms/StartProgram.h"
-#include "core/forms/WindowHub.h"
+#include "core/Settings.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
-#include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
+#include "shell/StartProgram.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -3,13 +3,13 @@
 #include "controls/skinButton.h"
 #include "core/ConfigKeys.h"
 #include "core/Paths.h"
-#include "core/forms/SelLang.h"
-#include "core/forms/StartProgram.h"
-#include "core/forms/WindowHub.h"
+#include "forms/WindowHub.h"
 #include "platform/QtTranslations.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
+#include "shell/SelLang.h"
+#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -5,8 +5,8 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "tools/SearchROM.h"
 

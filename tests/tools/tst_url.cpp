@@ -4,9 +4,9 @@
 
 #include "controls/skinButton.h"
 #include "core/Lang.h"
+#include "core/Settings.h"
 #include "core/WebLinks.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"

@@ -1,6 +1,6 @@
 #include "platform/net/InetTransfer.h"
 
-#include "platform/BlockingWait.h"
+#include "core/BlockingWait.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "platform/BlockingWait.h"
+#include "core/BlockingWait.h"
 #include "platform/net/InetTransfer.h"
 
 #include <QElapsedTimer>

@@ -3,10 +3,10 @@
 #include "controls/skinButton.h"
 #include "core/Lang.h"
 #include "core/Program.h"
-#include "core/forms/Aboutfrm.h"
+#include "core/Settings.h"
 #include "library/MainFrm.h"
-#include "platform/Settings.h"
 #include "platform/widgets/Opener.h"
+#include "shell/Aboutfrm.h"
 #include "tools/SearchROM.h"
 
 #include <QDir>

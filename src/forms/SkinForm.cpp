@@ -1,0 +1,234 @@
+#include "forms/SkinForm.h"
+
+#include "controls/KXLabel.h"
+#include "controls/SkinColor.h"
+#include "controls/WindowDesign.h"
+#include "controls/lnkHyperlink.h"
+#include "controls/skinButton.h"
+#include "core/Lang.h"
+#include "core/Program.h"
+#include "platform/widgets/CaptionLabel.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScreen>
+#include <QShortcut>
+#include <QWindow>
+
+SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), m_designName(designName)
+{
+    setObjectName(designName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (s_unseen)
+        setAttribute(Qt::WA_DontShowOnScreen);
+    const WindowDesign design = WindowDesign::fromResource(designName);
+    if (!design.isValid())
+        qFatal("window %s: %s", qPrintable(designName), qPrintable(design.errorString()));
+    const QJsonObject window = design.window();
+    m_controls = design.apply(this);
+    setFixedSize(design.windowSize());
+    setWindowTitle(window.value(u"caption").toString());
+    m_background = QPixmap(window.value(u"background").toString());
+    if (window.contains(u"backColor")) {
+        const quint32 bgr = window.value(u"backColor").toInteger();
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor::fromRgb(SkinColor::toRgb(bgr)));
+        setPalette(pal);
+        setAutoFillBackground(true);
+    }
+    const auto captionOf = [](const QString &control, const QJsonObject &lang) {
+        return Caption{control, lang.value(u"section").toString(), lang.value(u"key").toString(),
+                       lang.value(u"prefix").toString()};
+    };
+    if (window.contains(u"lang"))
+        m_captions.append(captionOf(QString(), window.value(u"lang").toObject()));
+    for (const WindowDesign::Control &c : design.controls()) {
+        if (!c.twin.isEmpty())
+            m_twins.insert(c.name, c.twin);
+        if (!c.lang.isEmpty())
+            m_captions.append(captionOf(c.name, c.lang));
+    }
+    setUpKeys(window);
+}
+
+void SkinForm::setUpKeys(const QJsonObject &window)
+{
+    const auto named = [this, &window](const char *key) -> QWidget * {
+        const QString name = window.value(QLatin1String(key)).toString();
+        if (name.isEmpty())
+            return nullptr;
+        auto *w = qobject_cast<QWidget *>(m_controls.value(name));
+        if (!w)
+            qFatal("window %s: its \"%s\" names no control %s", qPrintable(m_designName), key, qPrintable(name));
+        return w;
+    };
+    m_cancel = named("cancel");
+    m_default = named("default");
+    m_focus = named("focus");
+    m_placeOverOwner = window.value(u"place").toString() == u"owner";
+    if (m_cancel) {
+        // A shortcut, so Escape works whichever control has the keyboard.
+        auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+        escape->setContext(Qt::WindowShortcut);
+        connect(escape, &QShortcut::activated, this, [this] { press(m_cancel); });
+    }
+}
+
+void SkinForm::press(QWidget *button)
+{
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return;
+    if (auto *b = qobject_cast<skinButton *>(button))
+        emit b->Click();
+    else if (auto *a = qobject_cast<QAbstractButton *>(button))
+        a->click();
+}
+
+void SkinForm::keyPressEvent(QKeyEvent *event)
+{
+    // Text boxes and options pass Enter on; a button or a list that takes it keeps it.
+    const int key = event->key();
+    if (m_default && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        press(m_default);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void SkinForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous() || !isWindow())
+        return;
+    if (m_placeOverOwner)
+        centreOnOwner();
+    else if (m_hasPlace && windowHandle())
+        windowHandle()->setPosition(m_place);
+    if (m_focus)
+        m_focus->setFocus(Qt::OtherFocusReason);
+}
+
+void SkinForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !isWindow() || testAttribute(Qt::WA_DontShowOnScreen))
+        return;
+    m_place = pos();
+    m_hasPlace = true;
+}
+
+SkinForm::~SkinForm() = default;
+
+QWidget *SkinForm::twinOf(const QString &name) const
+{
+    return qobject_cast<QWidget *>(m_controls.value(m_twins.value(name)));
+}
+
+void SkinForm::setBackground(const QPixmap &picture)
+{
+    m_background = picture;
+    update();
+}
+
+void SkinForm::applyCaptions()
+{
+    for (const Caption &c : m_captions) {
+        const QString prefix = c.prefix == u"TitlePrefix" ? Program::TitlePrefix : c.prefix;
+        const QString text = prefix + GetLangString(c.section, c.key);
+        if (c.control.isEmpty())
+            setWindowTitle(text);
+        else
+            setControlText(m_controls.value(c.control), text);
+    }
+}
+
+void SkinForm::setControlText(QObject *control, const QString &text)
+{
+    if (auto *b = qobject_cast<skinButton *>(control))
+        b->setCaption(text);
+    else if (auto *k = qobject_cast<KXLabel *>(control))
+        k->setCaption(text);
+    else if (auto *h = qobject_cast<lnkHyperlink *>(control))
+        h->setCaption(text);
+    else if (auto *l = qobject_cast<CaptionLabel *>(control))
+        l->setCaption(text);
+    else if (auto *q = qobject_cast<QLabel *>(control))
+        q->setText(text);
+    else if (auto *a = qobject_cast<QAbstractButton *>(control))
+        a->setText(text);
+    else if (auto *g = qobject_cast<QGroupBox *>(control))
+        g->setTitle(text);
+    else if (auto *e = qobject_cast<QLineEdit *>(control))
+        e->setText(text);
+}
+
+void SkinForm::centreOnScreen()
+{
+    m_hasPlace = false; // a place chosen now replaces the one it was hidden at
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void SkinForm::centreOnOwner()
+{
+    m_hasPlace = false;
+    if (const QWidget *owner = parentWidget())
+        move(owner->geometry().center() - rect().center());
+    else
+        centreOnScreen();
+}
+
+void SkinForm::placeBeside(const QWidget *owner)
+{
+    m_hasPlace = false;
+    QScreen *screen = owner ? owner->screen() : nullptr;
+    if (!owner || !owner->isVisible() || !screen) {
+        centreOnScreen();
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect o = owner->frameGeometry();
+    int x = o.right() + 8;
+    if (x + width() > area.right())
+        x = qMax(area.left(), o.left() - 8 - width());
+    const int y = qBound(area.top(), o.top(), qMax(area.top(), area.bottom() - height()));
+    move(x, y);
+}
+
+void SkinForm::unloadForm()
+{
+    if (m_unloading)
+        return;
+    m_unloading = true;
+    emit unloaded();
+    hide();
+    deleteLater();
+}
+
+void SkinForm::closeEvent(QCloseEvent *event)
+{
+    // Only hidden, a replacing window would leave the main window hidden too.
+    event->ignore();
+    unloadForm();
+}
+
+void SkinForm::paintEvent(QPaintEvent *)
+{
+    if (m_background.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, m_background);
+}
+
+void SkinForm::missingControl(const char *name, const char *className) const
+{
+    qFatal("window %s: its design has no %s named %s", qPrintable(m_designName), className, name);
+}

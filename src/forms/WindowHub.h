@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+
+class QString;
+class QWidget;
+class SkinForm;
+class TrayIcon;
+
+/// The windows that are opened by name from another window.
+enum class FormId {
+    Main,
+    Mini,         // MiniRix
+    Intro,        // Splash
+    ZipViewer,    // ZIP_Viewer, on the main window's selected archive
+    AdvSearch,    // jump-to-game search
+    Assistant,    // NewAssistant
+    OnlineDB,     // EditDB
+    WebLinks,     // URL
+    SearchROM,    // ROM web search
+    Gallery,      // Compartir
+    About,        // Aboutfrm
+    ControlPanel, // ConfigNew
+    Settings,     // ConfGen
+    LangManager,  // SelLang
+};
+
+/// The one seam between windows: whoever opens, shows or needs another
+/// window goes through here. Declared beside the window base, made with the
+/// windows it opens, so no window depends on another window's folder.
+namespace WindowHub
+{
+
+/// Opens a window: a replacing one hides the main window, an owned one is
+/// shown with `owner` (the main window when null) staying visible. A window
+/// the program does not have does nothing.
+void open(FormId id, QWidget *owner = nullptr);
+
+/// Shows a replacing window: the main window hides and comes back when the
+/// window unloads, unless the mini-mode window is on screen then.
+void showReplacing(SkinForm *form);
+
+/// Shows a window owned by `owner`: a dialog window of the owner for the
+/// window system, so it stays above its owner; it goes when the owner is
+/// minimised and comes back when it is restored. A window shown again from
+/// another owner follows the new one.
+void showOwned(QWidget *form, QWidget *owner);
+
+/// The main window, or null while it is not loaded; never loads it.
+QWidget *mainWindow();
+
+/// The main window's tray icon, or null while the main window is not loaded.
+TrayIcon *trayIcon();
+
+/// The mini-mode window when it is on screen, else null.
+QWidget *visibleMiniWindow();
+
+/// Brings back, unminimised and in front, the window that stands for the
+/// program: the mini-mode window while it is loaded, else the main window.
+void showProgramWindow();
+
+// Start-up routes.
+/// Loads the main window; its load step shows it.
+void openMainWindow();
+/// Loads the main window hidden and shows the mini-mode window in its place.
+void openMainHiddenThenMini();
+/// Shows the intro window, which opens the main or mini-mode window when it is left.
+void openIntro();
+/// Selects the first game of the main window's list; nothing happens when the library is empty.
+void selectFirstGame();
+
+/// Tests see which window would open instead: a hook that returns true has
+/// handled the call. An empty hook restores the real behaviour.
+void setHook(std::function<bool(FormId id, QWidget *owner)> hook);
+
+} // namespace WindowHub

@@ -1,0 +1,63 @@
+#include "shell/KestMsg.h"
+
+#include "controls/KXLabel.h"
+#include "controls/skinButton.h"
+#include "forms/WindowHub.h"
+#include "forms/WindowUtils.h"
+
+#include <QCloseEvent>
+
+KestMsg::KestMsg()
+    : SkinForm(QStringLiteral("KestMsg"), nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      // Stays above the disabled main window so the question can always be answered.
+      m_Label2(require<KXLabel>("Label2")), m_SkinButton2(require<skinButton>("SkinButton2")),
+      m_SkinButton3(require<skinButton>("SkinButton3"))
+{
+    connect(m_SkinButton2, &skinButton::Click, this, &KestMsg::SkinButton2_Click);
+    connect(m_SkinButton3, &skinButton::Click, this, &KestMsg::SkinButton3_Click);
+}
+
+void KestMsg::closeEvent(QCloseEvent *event)
+{
+    // Only Yes and No close the question: closed any other way it would
+    // leave the main window disabled for good.
+    event->ignore();
+}
+
+void KestMsg::Form_Load()
+{
+    QWidget *main = WindowHub::mainWindow();
+    if (main)
+        move(main->screen()->availableGeometry().center() - rect().center());
+    else
+        centreOnScreen();
+}
+
+void KestMsg::MakeMSG(const QString &text, const QString &action, const QString &argument)
+{
+    KestMsg *w = instance();
+    w->m_Label2->setCaption(text);
+    w->show();
+    w->raise();
+    w->activateWindow();
+    w->m_MsgAction = action.toLower();
+    w->m_Argument = argument;
+    QWidget *main = WindowHub::mainWindow();
+    if (w->m_MsgAction == QLatin1String("exit") && main)
+        main->setEnabled(false);
+}
+
+void KestMsg::SkinButton2_Click()
+{
+    if (m_MsgAction == QLatin1String("exit"))
+        WindowUtils::endProgram(); // settings and files were written when they changed
+    unloadForm();
+}
+
+void KestMsg::SkinButton3_Click()
+{
+    unloadForm();
+    QWidget *main = WindowHub::mainWindow();
+    if (main && main->isVisible())
+        main->setEnabled(true);
+}

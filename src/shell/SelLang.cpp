@@ -1,0 +1,174 @@
+#include "shell/SelLang.h"
+
+#include "controls/KXLabel.h"
+#include "controls/skinButton.h"
+#include "core/ConfigKeys.h"
+#include "core/IniFile.h"
+#include "core/Lang.h"
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "forms/WindowUtils.h"
+#include "platform/QtTranslations.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Opener.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace
+{
+
+QString productTitle()
+{
+    return QStringLiteral("Kestrix ") + Program::versionText();
+}
+
+} // namespace
+
+SelLang::SelLang()
+    : SkinForm(QStringLiteral("SelLang"), nullptr, Qt::Window | Qt::FramelessWindowHint),
+      m_File1(require<FileListBox>("File1")), m_KXLabel1(require<KXLabel>("KXLabel1")),
+      m_KXLabel2(require<KXLabel>("KXLabel2")), m_KXLabel3(require<KXLabel>("KXLabel3")),
+      m_SkinButton2(require<skinButton>("SkinButton2")), m_SkinButton3(require<skinButton>("SkinButton3"))
+{
+    connect(m_File1, &FileListBox::Click, this, &SelLang::File1_Click);
+    connect(m_SkinButton2, &skinButton::Click, this, &SelLang::SkinButton2_Click);
+    connect(m_SkinButton3, &skinButton::Click, this, &SelLang::SkinButton3_Click);
+    connect(require<skinButton>("SkinButton4"), &skinButton::Click, this, &SelLang::SkinButton4_Click);
+    connect(require<skinButton>("SkinButton17"), &skinButton::Click, this, &SelLang::SkinButton17_Click);
+    connect(require<skinButton>("skinButton1"), &skinButton::Click, this, &SkinForm::unloadForm);
+}
+
+void SelLang::Form_Load()
+{
+    QDir().mkpath(Paths::langFolder());
+    showFolder();
+}
+
+void SelLang::showFolder(const QString &name)
+{
+    if (m_File1->path().isEmpty())
+        m_File1->setPath(Paths::langFolder());
+    else
+        m_File1->refresh();
+    int index = 0;
+    for (int i = 0; i < m_File1->listCount(); ++i)
+        if (m_File1->list(i) == name)
+            index = i;
+    const bool any = m_File1->listCount() > 0;
+    m_SkinButton2->setEnabled(any);
+    m_SkinButton3->setEnabled(any);
+    if (any) {
+        m_File1->setListIndex(index);
+        return;
+    }
+    m_File.clear();
+    m_KXLabel1->setCaption(QString());
+    m_KXLabel2->setCaption(QString());
+    m_KXLabel3->setCaption(QString());
+}
+
+void SelLang::File1_Click()
+{
+    m_File = m_File1->filePath();
+    // The captions come from the file itself, so each line reads in its own language.
+    const IniFile info = IniFile::load(m_File);
+    const auto line = [&info](const char *caption, const char *value) {
+        return info.value(QStringLiteral("FileInfo"), QLatin1String(caption)) + u' ' +
+               info.value(QStringLiteral("FileInfo"), QLatin1String(value));
+    };
+    m_KXLabel1->setCaption(line("hisname", "langname"));
+    m_KXLabel2->setCaption(line("hisauthor", "fileauthor"));
+    m_KXLabel3->setCaption(line("hiszone", "langzone"));
+}
+
+void SelLang::SkinButton2_Click()
+{
+    if (m_File1->listIndex() < 0)
+        return;
+    // A file without texts would blank every caption from the next start.
+    if (!Lang::isLanguageFile(m_File1->filePath())) {
+        MsgBox::show(LangText("SelLang", "notlang").arg(m_File1->fileName()), MsgBox::Exclamation, productTitle(),
+                     this);
+        return;
+    }
+    ConfigKeys::store(ConfigKeys::Language, m_File1->filePath());
+    const QString stored = ConfigKeys::text(ConfigKeys::Language);
+    Program::LangFilePath = stored.isEmpty() ? Paths::langFile(QStringLiteral("esp")) : stored;
+    QtTranslations::use(Program::LangFilePath);
+    MsgBox::show(IniFile::read(m_File, QStringLiteral("FileInfo"), QStringLiteral("loaded")), MsgBox::Information,
+                 QStringLiteral("LangFile Loaded"), this);
+    unloadForm();
+}
+
+void SelLang::SkinButton4_Click()
+{
+    FileDialogs::Request request;
+    request.title = productTitle() + QString::fromUtf8(" \xC2\xBB LangFile Loader");
+    request.filters = {productTitle() + QStringLiteral(" LangFiles (*.kxl)")};
+    const QString chosen = FileDialogs::open(request, this);
+    if (FileDialogs::isNoChoice(chosen)) {
+        showFolder(m_File1->fileName());
+        return;
+    }
+    const QString name = QFileInfo(chosen).fileName();
+    const QString target = Paths::langFolder() + u'/' + name;
+    QString error;
+    // The manager lists only .kxl files: another one could be neither listed nor deleted.
+    if (!name.endsWith(QStringLiteral(".kxl"), Qt::CaseInsensitive)) {
+        MsgBox::show(LangText("SelLang", "notkxl").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
+                     productTitle(), this);
+    } else if (!Lang::isLanguageFile(chosen)) {
+        MsgBox::show(LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
+                     productTitle(), this);
+    } else if (WindowUtils::sameFile(chosen, target)) {
+        MsgBox::show(QString::fromUtf8("%1 ya est\xC3\xA1 en la carpeta de idiomas.\r\n"
+                                       "%1 is already in the language folder.")
+                         .arg(name),
+                     MsgBox::Exclamation, productTitle(), this);
+    } else if (!WindowUtils::copyReplacing(chosen, target, &error)) {
+        MsgBox::show(QStringLiteral("No se pudo copiar %1.\r\n%1 could not be copied:\r\n%2")
+                         .arg(QDir::toNativeSeparators(chosen), error),
+                     MsgBox::Exclamation, productTitle(), this);
+    }
+    showFolder(name);
+}
+
+bool SelLang::isInUse(const QString &path) const
+{
+    return WindowUtils::sameFile(path, Program::LangFilePath);
+}
+
+void SelLang::SkinButton3_Click()
+{
+    if (m_File1->listIndex() < 0)
+        return;
+    const QString path = m_File1->filePath();
+    const QString name = m_File1->fileName();
+    // Deleting the file in use would leave every window without its texts.
+    if (isInUse(path)) {
+        MsgBox::show(QStringLiteral("%1 es el idioma en uso y no se puede borrar.\r\n"
+                                    "%1 is the language in use and cannot be deleted.")
+                         .arg(name),
+                     MsgBox::Exclamation, productTitle(), this);
+        return;
+    }
+    if (MsgBox::show(GetLangString("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
+        MsgBox::AnswerYes)
+        return;
+    QFile file(path);
+    if (!file.remove()) {
+        MsgBox::show(
+            QStringLiteral("No se pudo borrar %1.\r\n%1 could not be deleted:\r\n%2").arg(name, file.errorString()),
+            MsgBox::Exclamation, productTitle(), this);
+    }
+    showFolder(name);
+}
+
+void SelLang::SkinButton17_Click()
+{
+    Opener::open(Program::makerServer() + QStringLiteral("/index.php?section=kx_langfiles"));
+}

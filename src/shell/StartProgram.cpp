@@ -1,0 +1,64 @@
+#include "shell/StartProgram.h"
+
+#include "core/ConfigKeys.h"
+#include "core/Paths.h"
+#include "core/Program.h"
+#include "forms/WindowHub.h"
+#include "platform/QtTranslations.h"
+
+#include <QCoreApplication>
+
+namespace
+{
+
+std::function<void(StartRoute)> s_routeHook;
+
+} // namespace
+
+StartRoute startRoute()
+{
+    // A hand-edited value that is not a number counts as the default.
+    if (ConfigKeys::number(ConfigKeys::Intro) != 0)
+        return StartRoute::Intro;
+    return ConfigKeys::number(ConfigKeys::Start) == 1 ? StartRoute::Mini : StartRoute::Main;
+}
+
+void StartProgram()
+{
+    Program::AppVersion = Program::versionText();
+    Program::TitlePrefix = Program::titlePrefixText();
+    // No language stored yet: the Spanish file until the first-run window stores one.
+    const QString language = ConfigKeys::text(ConfigKeys::Language);
+    Program::LangFilePath = language.isEmpty() ? Paths::langFile(QStringLiteral("esp")) : language;
+    QtTranslations::use(Program::LangFilePath);
+    QCoreApplication::processEvents();
+
+    const StartRoute route = startRoute();
+    if (s_routeHook) {
+        s_routeHook(route);
+        return;
+    }
+    switch (route) {
+    case StartRoute::Intro:
+        WindowHub::openIntro();
+        break;
+    case StartRoute::Mini:
+        WindowHub::openMainHiddenThenMini();
+        break;
+    case StartRoute::Main:
+        WindowHub::openMainWindow();
+        // An empty library has no first game; the hub ignores that.
+        WindowHub::selectFirstGame();
+        break;
+    }
+}
+
+namespace StartRoutes
+{
+
+void setHook(std::function<void(StartRoute)> hook)
+{
+    s_routeHook = std::move(hook);
+}
+
+} // namespace StartRoutes

@@ -1,0 +1,237 @@
+#include "TestFixtures.h"
+#include "TestSupport.h"
+
+#include "controls/skinButton.h"
+#include "core/Settings.h"
+#include "forms/WindowHub.h"
+#include "forms/WindowUtils.h"
+#include "library/AdvSearch.h"
+#include "library/MainFrm.h"
+#include "platform/widgets/FileListBox.h"
+#include "platform/widgets/ListView.h"
+#include "shell/Aboutfrm.h"
+#include "shell/ConfGen.h"
+#include "shell/ConfigNew.h"
+#include "shell/KestMsg.h"
+#include "shell/SelLang.h"
+#include "tools/SearchROM.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(FormId)
+
+namespace
+{
+
+QWidget *existingForm(FormId id)
+{
+    switch (id) {
+    case FormId::ControlPanel:
+        return ConfigNew::existing();
+    case FormId::Settings:
+        return ConfGen::existing();
+    case FormId::LangManager:
+        return SelLang::existing();
+    case FormId::AdvSearch:
+        return AdvSearch::existing();
+    case FormId::SearchROM:
+        return SearchROM::existing();
+    case FormId::About:
+        return Aboutfrm::existing();
+    default:
+        return nullptr;
+    }
+}
+
+// Keys go where the keyboard is, as a user's do.
+void press(Qt::Key key)
+{
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    QVERIFY(target);
+    QTest::keyClick(target, key);
+}
+
+} // namespace
+
+// The keyboard in the skinned windows: Escape, Enter, Tab and the first focus.
+class TestSkinForm : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<MsgBoxRecorder> m_msgs;
+    std::unique_ptr<OpenerRecorder> m_opener;
+
+    MainFrm *openMain()
+    {
+        for (const char *name : {"a.gb", "b.gb", "c.gb"})
+            Fixtures::makeRom(m_home->roms() + u'/' + QLatin1String(name), 1000);
+        WindowHub::openMainWindow();
+        WindowHub::selectFirstGame();
+        MainFrm *main = MainFrm::existing();
+        return activate(main) ? main : nullptr;
+    }
+
+    // A window owned by the active window counts as active for Qt Test at
+    // once: wait until it has the keyboard itself.
+    static bool activate(QWidget *w)
+    {
+        w->activateWindow();
+        return QTest::qWaitFor([w] { return QApplication::activeWindow() == w; });
+    }
+
+private slots:
+    void init()
+    {
+        m_home = std::make_unique<TestHome>();
+        m_msgs = std::make_unique<MsgBoxRecorder>();
+        m_opener = std::make_unique<OpenerRecorder>();
+        TestSupport::useLanguage("eng");
+    }
+
+    void cleanup()
+    {
+        WindowUtils::setHook({});
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<SkinForm *>(w); form && form != MainFrm::existing())
+                form->unloadForm();
+        MainFrm::unload();
+        QTRY_VERIFY(!MainFrm::existing() && !KestMsg::current() && !AdvSearch::existing());
+        m_opener.reset();
+        m_msgs.reset();
+    }
+
+    void escapeAnswersNoToTheExitQuestion()
+    {
+        bool ended = false;
+        WindowUtils::setHook([&ended] { ended = true; });
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        QTest::mouseClick(main->button("skinButton1"), Qt::LeftButton);
+        KestMsg *msg = KestMsg::current();
+        QVERIFY(msg && msg->isVisible());
+        QVERIFY(!main->isEnabled());
+        QVERIFY(activate(msg));
+
+        press(Qt::Key_Escape);
+        QVERIFY(!KestMsg::current());
+        QVERIFY(main->isEnabled());
+        QVERIFY(!ended);
+    }
+
+    void escapeActsAsTheCloseButton_data()
+    {
+        QTest::addColumn<FormId>("id");
+        QTest::newRow("jump-to-game") << FormId::AdvSearch;
+        QTest::newRow("ROM web search") << FormId::SearchROM;
+        QTest::newRow("control panel") << FormId::ControlPanel;
+        QTest::newRow("settings") << FormId::Settings;
+        QTest::newRow("language manager") << FormId::LangManager;
+        QTest::newRow("About") << FormId::About;
+    }
+
+    void escapeActsAsTheCloseButton()
+    {
+        QFETCH(FormId, id);
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        WindowHub::open(id, main);
+        QWidget *form = existingForm(id);
+        QVERIFY(form && form->isVisible());
+        QVERIFY(activate(form));
+
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!existingForm(id));
+        QVERIFY(main->isVisible());
+        QVERIFY(m_opener->opened.isEmpty());
+    }
+
+    void jumpToGameOpensWithTheCursorInItsBox()
+    {
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        QTest::mouseClick(main->button("Searcher"), Qt::LeftButton);
+        AdvSearch *search = AdvSearch::existing();
+        QVERIFY(search && search->isVisible());
+        QVERIFY(activate(search));
+        QCOMPARE(QApplication::focusWidget(), search->CRYTextBox1());
+        QTest::keyClicks(QApplication::focusWidget(), "c");
+        QCOMPARE(search->CRYTextBox1()->text(), QStringLiteral("c"));
+    }
+
+    void enterInATextBoxPressesTheMainButton_data()
+    {
+        QTest::addColumn<bool>("byNumber");
+        QTest::addColumn<bool>("onTheOption"); // Enter on the chosen option instead of in a box
+        QTest::newRow("name box") << false << false;
+        QTest::newRow("number box") << true << false;
+        QTest::newRow("option") << true << true;
+    }
+
+    void enterInATextBoxPressesTheMainButton()
+    {
+        QFETCH(bool, byNumber);
+        QFETCH(bool, onTheOption);
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        WindowHub::open(FormId::AdvSearch, main);
+        AdvSearch *search = AdvSearch::existing();
+        QVERIFY(activate(search));
+        if (byNumber) {
+            QTest::mouseClick(search->Search(AdvSearch::ByNumber), Qt::LeftButton, {}, QPoint(4, 4));
+            search->Text1()->setFocus();
+            QTest::keyClicks(search->Text1(), "3");
+            if (onTheOption)
+                search->Search(AdvSearch::ByNumber)->setFocus();
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), "b");
+        }
+        press(Qt::Key_Return);
+        QVERIFY(!search->isVisible());
+        if (byNumber)
+            QCOMPARE(main->Games()->listIndex(), 2);
+        else
+            QCOMPARE(main->ListView1()->selectedRow(), 2);
+    }
+
+    // The web search opens the browser once, whether the box's own Enter or the button answers.
+    void enterPressesTheMainButtonOnce()
+    {
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        WindowHub::open(FormId::SearchROM, main);
+        SearchROM *w = SearchROM::existing();
+        QVERIFY(activate(w));
+        QCOMPARE(QApplication::focusWidget(), w->CRYTextBox1());
+        QTest::keyClicks(w->CRYTextBox1(), "tetris");
+        press(Qt::Key_Enter);
+        QCOMPARE(m_opener->opened.size(), 1);
+        QTRY_VERIFY(!SearchROM::existing());
+    }
+
+    void gameListIsReachableWithTabAndTakesTheKeyboardOnAClick()
+    {
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        QAbstractItemView *rows = rowsView(main->ListView1());
+        QVERIFY(QApplication::focusWidget() != rows);
+        for (int i = 0; i < 40 && QApplication::focusWidget() != rows; ++i)
+            press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), rows);
+
+        main->button("Refresh")->setFocus();
+        clickRow(main->ListView1(), 2);
+        QCOMPARE(QApplication::focusWidget(), rows);
+        QCOMPARE(main->Games()->listIndex(), 1);
+        press(Qt::Key_Down);
+        QCOMPARE(main->Games()->listIndex(), 2);
+    }
+};
+
+KESTRIX_TEST_MAIN(TestSkinForm)
+#include "tst_skinform.moc"

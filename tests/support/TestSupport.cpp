@@ -2,7 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "core/forms/SkinForm.h"
+#include "forms/SkinForm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Fonts.h"

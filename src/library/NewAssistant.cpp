@@ -115,7 +115,6 @@ void NewAssistant::showWithOwner(QWidget *owner)
 
 void NewAssistant::Form_Load()
 {
-    centreOnScreen();
     ShowDialog(LangText("Assistant", "f1"));
     m_Step = 1;
     m_SkinButton4->setCaption(Program::TitlePrefix);

@@ -115,11 +115,6 @@ CaptionLabel *ZIP_Viewer::panelLabel(const QString &name) const
     return control<CaptionLabel>(name);
 }
 
-void ZIP_Viewer::Form_Load()
-{
-    centreOnScreen();
-}
-
 void ZIP_Viewer::closeEvent(QCloseEvent *event)
 {
     // Closed by the window system it closes as its close button does.

@@ -50,7 +50,6 @@ Compartir::~Compartir() = default;
 
 void Compartir::Form_Load()
 {
-    centreOnScreen();
     listCaptures();
     if (m_Snap->count() > 0) {
         m_Capturas->setListIndex(0);

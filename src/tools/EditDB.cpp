@@ -93,7 +93,6 @@ void EditDB::Form_Load()
                                    GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col6"))});
     for (int i = 0; i < 6; ++i)
         m_ListView1->setColumnWidth(i, ColumnWidths[i]);
-    centreOnScreen();
     // The download starts once the window is on screen; until it ends the watch
     // keeps the apply-as-tag button off.
     m_downloading = true;

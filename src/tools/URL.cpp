@@ -90,7 +90,6 @@ URL::URL()
     connect(m_SkinButton5, &skinButton::Click, this, &URL::SkinButton5_Click);
     connect(m_skinButton1, &skinButton::Click, this, &URL::skinButton1_Click);
     connect(this, &SkinForm::unloaded, this, &URL::Form_QueryUnload);
-    centreOnScreen();
 }
 
 void URL::Form_Load()

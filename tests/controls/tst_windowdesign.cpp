@@ -250,6 +250,8 @@ private slots:
             QVERIFY2(name.isEmpty() || names.contains(name),
                      qPrintable(QString::fromLatin1(key) + ": no control " + name));
         }
+        const QString place = design.window().value("place").toString();
+        QVERIFY2(place.isEmpty() || WindowDesign::placements().contains(place), qPrintable("no place " + place));
 
         const QStringList sources = windowSources(windowClass);
         QVERIFY2(!sources.isEmpty(), qPrintable("no source file for " + windowClass));

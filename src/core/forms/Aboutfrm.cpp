@@ -28,7 +28,6 @@ void Aboutfrm::Form_Load()
     // A movie that is missing or unreadable leaves its area blank.
     m_ShockwaveFlash1->setMovie(Paths::inProgram(QStringLiteral("data/credits.dat")));
     m_ShockwaveFlash1->play();
-    centreOnScreen();
 }
 
 void Aboutfrm::closeEvent(QCloseEvent *event)

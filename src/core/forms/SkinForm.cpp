@@ -72,7 +72,11 @@ void SkinForm::setUpKeys(const QJsonObject &window)
     m_cancel = named("cancel");
     m_default = named("default");
     m_focus = named("focus");
-    m_placeOverOwner = window.value(u"place").toString() == u"owner";
+    const QString place = window.value(u"place").toString();
+    const qsizetype kind = WindowDesign::placements().indexOf(place);
+    if (!place.isEmpty() && kind < 0)
+        qFatal("window %s: no place %s", qPrintable(m_designName), qPrintable(place));
+    m_placeKind = Place(kind + 1);
     if (m_cancel) {
         // A shortcut, so Escape works whichever control has the keyboard.
         auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -107,7 +111,7 @@ void SkinForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous() || !isWindow())
         return;
-    if (m_placeOverOwner)
+    if (m_placeKind == Place::Owner)
         centreOnOwner();
     else if (m_hasPlace && windowHandle())
         windowHandle()->setPosition(m_place);
@@ -169,10 +173,12 @@ void SkinForm::setControlText(QObject *control, const QString &text)
         e->setText(text);
 }
 
-void SkinForm::centreOnScreen()
+void SkinForm::centreOnScreen(const QWidget *on)
 {
     m_hasPlace = false; // a place chosen now replaces the one it was hidden at
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = on ? on->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -201,6 +207,20 @@ void SkinForm::placeBeside(const QWidget *owner)
         x = qMax(area.left(), o.left() - 8 - width());
     const int y = qBound(area.top(), o.top(), qMax(area.top(), area.bottom() - height()));
     move(x, y);
+}
+
+void SkinForm::placeOnLoad()
+{
+    if (m_placeKind == Place::Screen)
+        centreOnScreen();
+}
+
+void SkinForm::placeForOwner(const QWidget *owner)
+{
+    if (m_placeKind == Place::Beside)
+        placeBeside(owner);
+    else if (m_placeKind == Place::ScreenOnShow && !isVisible())
+        centreOnScreen();
 }
 
 void SkinForm::unloadForm()

@@ -19,8 +19,11 @@ class QJsonObject;
 /// Keyboard and placement, each naming a control of the design: "cancel" (the
 /// button Escape presses), "default" (the button Enter in a text box or on an
 /// option presses), "focus" (the control that has the keyboard when the window
-/// is shown); "place": "owner" centres the window over its owner each time it
-/// is shown from hidden.
+/// is shown); "place" (see WindowDesign::placements): "screen" centres the
+/// window on its screen when it is loaded, "screenOnShow" each time it is
+/// shown from hidden by the window hub, "owner" centres it over its owner each
+/// time it is shown from hidden, "beside" puts it beside its owner each time
+/// the window hub shows it.
 class SkinForm : public QWidget
 {
     Q_OBJECT
@@ -44,14 +47,17 @@ public:
     /// ("TitlePrefix" stands for the program's title prefix). Runs in design order.
     void applyCaptions();
 
-    /// Places the window in the middle of its screen.
-    void centreOnScreen();
+    /// Places the window in the middle of its screen, or of the screen `on` is on.
+    void centreOnScreen(const QWidget *on = nullptr);
     /// Places the window in the middle of its owner (its parent window);
     /// in the middle of its screen when it has none.
     void centreOnOwner();
     /// Places the window beside `owner` (right of it, else left of it), so
     /// the owner's buttons stay in reach; centred when there is no owner.
     void placeBeside(const QWidget *owner);
+    /// Places the window as its design says before the window hub shows it
+    /// for `owner` ("beside", "screenOnShow"); other places change nothing.
+    void placeForOwner(const QWidget *owner);
 
     /// Hides the window and destroys it once the event being handled is done,
     /// so a window may unload itself from its own handlers. The next use loads
@@ -114,6 +120,8 @@ private:
     template <class W, bool LoadOnFirstUse> friend class FormInstance;
     [[noreturn]] void missingControl(const char *name, const char *className) const;
     void setUpKeys(const QJsonObject &window);
+    /// The design's "screen" place, taken when the window is loaded.
+    void placeOnLoad();
     static void press(QWidget *button);
 
     static inline bool s_unseen = false;
@@ -132,7 +140,8 @@ private:
     QPointer<QWidget> m_cancel;  // pressed by Escape
     QPointer<QWidget> m_default; // pressed by Enter
     QPointer<QWidget> m_focus;   // has the keyboard when shown
-    bool m_placeOverOwner = false;
+    enum class Place { Free, Screen, ScreenOnShow, Owner, Beside };
+    Place m_placeKind = Place::Free;
     bool m_hasPlace = false;
     QPoint m_place; // where the window was when it was last hidden
 };
@@ -152,6 +161,7 @@ public:
             slot() = w;
             SkinForm *form = w;
             form->applyCaptions();
+            form->placeOnLoad();
             if (LoadOnFirstUse)
                 form->Form_Load();
         }

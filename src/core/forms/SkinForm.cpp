@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -221,6 +222,48 @@ void SkinForm::placeForOwner(const QWidget *owner)
         placeBeside(owner);
     else if (m_placeKind == Place::ScreenOnShow && !isVisible())
         centreOnScreen();
+}
+
+void SkinForm::dragBy(QWidget *handle, DragSettle settle, bool moveCursor)
+{
+    if (m_drag.handle)
+        m_drag.handle->removeEventFilter(this);
+    m_drag = Drag{handle, std::move(settle), moveCursor, false, {}, {}};
+    // The drag reads the pointer's screen position, which a label's own signals do not carry.
+    if (handle)
+        handle->installEventFilter(this);
+}
+
+bool SkinForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_drag.handle || !m_drag.handle)
+        return QWidget::eventFilter(watched, event);
+    // Only the mouse events are mouse events: the handle also gets paints, polishes, ...
+    const auto screenPosition = [event] { return static_cast<QMouseEvent *>(event)->globalPosition().toPoint(); };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_drag.active = true;
+        m_drag.from = screenPosition();
+        m_drag.origin = pos();
+        if (m_drag.moveCursor)
+            setCursor(Qt::SizeAllCursor);
+        break;
+    case QEvent::MouseMove:
+        // From the press, not from the last place, which the window system may not have confirmed yet.
+        if (m_drag.active)
+            move(m_drag.origin + (screenPosition() - m_drag.from));
+        break;
+    case QEvent::MouseButtonRelease:
+        m_drag.active = false;
+        if (m_drag.moveCursor)
+            unsetCursor();
+        if (QScreen *s = screen(); s && m_drag.settle)
+            move(m_drag.settle(frameGeometry(), s->geometry()));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SkinForm::unloadForm()

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QJsonObject;
 
 /// A skinned window made from its design (res/designs/<Class>.json): its size
@@ -59,6 +61,14 @@ public:
     /// for `owner` ("beside", "screenOnShow"); other places change nothing.
     void placeForOwner(const QWidget *owner);
 
+    /// Where a dragged window settles when the pointer lets go, from its
+    /// frame and its screen's area.
+    using DragSettle = std::function<QPoint(const QRect &frame, const QRect &screen)>;
+    /// Makes `handle` a title bar: pressed and dragged, it moves the window,
+    /// measured from the press; on release `settle` (when given) places the
+    /// window. With `moveCursor` the window shows the move cursor meanwhile.
+    void dragBy(QWidget *handle, DragSettle settle = {}, bool moveCursor = false);
+
     /// Hides the window and destroys it once the event being handled is done,
     /// so a window may unload itself from its own handlers. The next use loads
     /// a fresh one on its design defaults.
@@ -106,6 +116,8 @@ protected:
     virtual void Form_Load() {}
 
     void paintEvent(QPaintEvent *event) override;
+    /// Runs the title-bar drag (see dragBy).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     /// A window shown again comes back where it was hidden: the window system
     /// is given that place instead of choosing one.
     void showEvent(QShowEvent *event) override;
@@ -144,6 +156,14 @@ private:
     Place m_placeKind = Place::Free;
     bool m_hasPlace = false;
     QPoint m_place; // where the window was when it was last hidden
+    struct Drag {
+        QPointer<QWidget> handle;
+        DragSettle settle;
+        bool moveCursor = false;
+        bool active = false;
+        QPoint from;   // pointer at the press, on the screen
+        QPoint origin; // window's place at the press
+    } m_drag;
 };
 
 /// One instance per window class, created and loaded on first use.

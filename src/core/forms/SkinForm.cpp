@@ -8,6 +8,7 @@
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/ImageList.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -29,7 +30,8 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (s_unseen)
         setAttribute(Qt::WA_DontShowOnScreen);
-    const WindowDesign design = WindowDesign::fromResource(designName);
+    m_design = WindowDesign::fromResource(designName);
+    const WindowDesign &design = m_design;
     if (!design.isValid())
         qFatal("window %s: %s", qPrintable(designName), qPrintable(design.errorString()));
     const QJsonObject window = design.window();
@@ -130,6 +132,11 @@ void SkinForm::hideEvent(QHideEvent *event)
 }
 
 SkinForm::~SkinForm() = default;
+
+std::unique_ptr<ImageList> SkinForm::imageList(const QString &name) const
+{
+    return m_design.imageList(name);
+}
 
 QWidget *SkinForm::twinOf(const QString &name) const
 {

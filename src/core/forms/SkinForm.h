@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/WindowDesign.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
@@ -41,6 +43,8 @@ public:
     QWidget *twinOf(const QString &name) const;
 
     QString designName() const { return m_designName; }
+    /// The design's image list named `name` (see WindowDesign::imageList).
+    std::unique_ptr<ImageList> imageList(const QString &name) const;
     const QPixmap &background() const { return m_background; }
     void setBackground(const QPixmap &picture);
 
@@ -138,6 +142,7 @@ private:
 
     static inline bool s_unseen = false;
     QString m_designName;
+    WindowDesign m_design;
     QPixmap m_background;
     QHash<QString, QObject *> m_controls;
     QHash<QString, QString> m_twins; // control -> twin name

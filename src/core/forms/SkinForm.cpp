@@ -48,7 +48,7 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
     }
     const auto captionOf = [](const QString &control, const QJsonObject &lang) {
         return Caption{control, lang.value(u"section").toString(), lang.value(u"key").toString(),
-                       lang.value(u"prefix").toString()};
+                       lang.value(u"prefix").toString(), lang.value(u"suffix").toString()};
     };
     if (window.contains(u"lang"))
         m_captions.append(captionOf(QString(), window.value(u"lang").toObject()));
@@ -153,7 +153,7 @@ void SkinForm::applyCaptions()
 {
     for (const Caption &c : m_captions) {
         const QString prefix = c.prefix == u"TitlePrefix" ? Program::TitlePrefix : c.prefix;
-        const QString text = prefix + GetLangString(c.section, c.key);
+        const QString text = prefix + GetLangString(c.section, c.key) + c.suffix;
         if (c.control.isEmpty())
             setWindowTitle(text);
         else

@@ -49,8 +49,9 @@ public:
     void setBackground(const QPixmap &picture);
 
     /// Sets every static caption the design names: a control's "lang" entry
-    /// {"section", "key", "prefix"} takes the language text, after the prefix
-    /// ("TitlePrefix" stands for the program's title prefix). Runs in design order.
+    /// {"section", "key", "prefix", "suffix"} takes the language text, after the
+    /// prefix ("TitlePrefix" stands for the program's title prefix) and before
+    /// the suffix. Runs in design order.
     void applyCaptions();
 
     /// Places the window in the middle of its screen, or of the screen `on` is on.
@@ -151,6 +152,7 @@ private:
         QString section;
         QString key;
         QString prefix;
+        QString suffix;
     };
     QList<Caption> m_captions;
     bool m_unloading = false;

@@ -157,3 +157,10 @@ std::unique_ptr<ImageList> WindowDesign::imageList(const QString &name) const
     }
     return std::make_unique<ImageList>();
 }
+
+const QStringList &WindowDesign::placements()
+{
+    static const QStringList names{QStringLiteral("screen"), QStringLiteral("screenOnShow"), QStringLiteral("owner"),
+                                   QStringLiteral("beside")};
+    return names;
+}

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -59,6 +60,10 @@ public:
     /// ({"file", "key"} each) at its "size" in pixels, 32 when it names none.
     /// Empty when the design has no such entry.
     std::unique_ptr<ImageList> imageList(const QString &name) const;
+
+    /// The values the window's "place" may take, in the order the window base
+    /// numbers them: "screen", "screenOnShow", "owner", "beside".
+    static const QStringList &placements();
 
 private:
     QString m_error;

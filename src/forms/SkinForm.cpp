@@ -8,6 +8,7 @@
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/ImageList.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
@@ -28,7 +30,8 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (s_unseen)
         setAttribute(Qt::WA_DontShowOnScreen);
-    const WindowDesign design = WindowDesign::fromResource(designName);
+    m_design = WindowDesign::fromResource(designName);
+    const WindowDesign &design = m_design;
     if (!design.isValid())
         qFatal("window %s: %s", qPrintable(designName), qPrintable(design.errorString()));
     const QJsonObject window = design.window();
@@ -45,7 +48,7 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
     }
     const auto captionOf = [](const QString &control, const QJsonObject &lang) {
         return Caption{control, lang.value(u"section").toString(), lang.value(u"key").toString(),
-                       lang.value(u"prefix").toString()};
+                       lang.value(u"prefix").toString(), lang.value(u"suffix").toString()};
     };
     if (window.contains(u"lang"))
         m_captions.append(captionOf(QString(), window.value(u"lang").toObject()));
@@ -72,7 +75,11 @@ void SkinForm::setUpKeys(const QJsonObject &window)
     m_cancel = named("cancel");
     m_default = named("default");
     m_focus = named("focus");
-    m_placeOverOwner = window.value(u"place").toString() == u"owner";
+    const QString place = window.value(u"place").toString();
+    const qsizetype kind = WindowDesign::placements().indexOf(place);
+    if (!place.isEmpty() && kind < 0)
+        qFatal("window %s: no place %s", qPrintable(m_designName), qPrintable(place));
+    m_placeKind = Place(kind + 1);
     if (m_cancel) {
         // A shortcut, so Escape works whichever control has the keyboard.
         auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -107,7 +114,7 @@ void SkinForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (event->spontaneous() || !isWindow())
         return;
-    if (m_placeOverOwner)
+    if (m_placeKind == Place::Owner)
         centreOnOwner();
     else if (m_hasPlace && windowHandle())
         windowHandle()->setPosition(m_place);
@@ -126,6 +133,11 @@ void SkinForm::hideEvent(QHideEvent *event)
 
 SkinForm::~SkinForm() = default;
 
+std::unique_ptr<ImageList> SkinForm::imageList(const QString &name) const
+{
+    return m_design.imageList(name);
+}
+
 QWidget *SkinForm::twinOf(const QString &name) const
 {
     return qobject_cast<QWidget *>(m_controls.value(m_twins.value(name)));
@@ -141,7 +153,7 @@ void SkinForm::applyCaptions()
 {
     for (const Caption &c : m_captions) {
         const QString prefix = c.prefix == u"TitlePrefix" ? Program::TitlePrefix : c.prefix;
-        const QString text = prefix + GetLangString(c.section, c.key);
+        const QString text = prefix + GetLangString(c.section, c.key) + c.suffix;
         if (c.control.isEmpty())
             setWindowTitle(text);
         else
@@ -169,10 +181,12 @@ void SkinForm::setControlText(QObject *control, const QString &text)
         e->setText(text);
 }
 
-void SkinForm::centreOnScreen()
+void SkinForm::centreOnScreen(const QWidget *on)
 {
     m_hasPlace = false; // a place chosen now replaces the one it was hidden at
-    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = on ? on->screen() : this->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -201,6 +215,62 @@ void SkinForm::placeBeside(const QWidget *owner)
         x = qMax(area.left(), o.left() - 8 - width());
     const int y = qBound(area.top(), o.top(), qMax(area.top(), area.bottom() - height()));
     move(x, y);
+}
+
+void SkinForm::placeOnLoad()
+{
+    if (m_placeKind == Place::Screen)
+        centreOnScreen();
+}
+
+void SkinForm::placeForOwner(const QWidget *owner)
+{
+    if (m_placeKind == Place::Beside)
+        placeBeside(owner);
+    else if (m_placeKind == Place::ScreenOnShow && !isVisible())
+        centreOnScreen();
+}
+
+void SkinForm::dragBy(QWidget *handle, DragSettle settle, bool moveCursor)
+{
+    if (m_drag.handle)
+        m_drag.handle->removeEventFilter(this);
+    m_drag = Drag{handle, std::move(settle), moveCursor, false, {}, {}};
+    // The drag reads the pointer's screen position, which a label's own signals do not carry.
+    if (handle)
+        handle->installEventFilter(this);
+}
+
+bool SkinForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_drag.handle || !m_drag.handle)
+        return QWidget::eventFilter(watched, event);
+    // Only the mouse events are mouse events: the handle also gets paints, polishes, ...
+    const auto screenPosition = [event] { return static_cast<QMouseEvent *>(event)->globalPosition().toPoint(); };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_drag.active = true;
+        m_drag.from = screenPosition();
+        m_drag.origin = pos();
+        if (m_drag.moveCursor)
+            setCursor(Qt::SizeAllCursor);
+        break;
+    case QEvent::MouseMove:
+        // From the press, not from the last place, which the window system may not have confirmed yet.
+        if (m_drag.active)
+            move(m_drag.origin + (screenPosition() - m_drag.from));
+        break;
+    case QEvent::MouseButtonRelease:
+        m_drag.active = false;
+        if (m_drag.moveCursor)
+            unsetCursor();
+        if (QScreen *s = screen(); s && m_drag.settle)
+            move(m_drag.settle(frameGeometry(), s->geometry()));
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SkinForm::unloadForm()

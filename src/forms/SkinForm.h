@@ -1,11 +1,14 @@
 #pragma once
 
+#include "controls/WindowDesign.h"
+
 #include <QHash>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QJsonObject;
@@ -21,8 +24,11 @@ class QJsonObject;
 /// Keyboard and placement, each naming a control of the design: "cancel" (the
 /// button Escape presses), "default" (the button Enter in a text box or on an
 /// option presses), "focus" (the control that has the keyboard when the window
-/// is shown); "place": "owner" centres the window over its owner each time it
-/// is shown from hidden.
+/// is shown); "place" (see WindowDesign::placements): "screen" centres the
+/// window on its screen when it is loaded, "screenOnShow" each time it is
+/// shown from hidden by the window hub, "owner" centres it over its owner each
+/// time it is shown from hidden, "beside" puts it beside its owner each time
+/// the window hub shows it.
 class SkinForm : public QWidget
 {
     Q_OBJECT
@@ -38,22 +44,36 @@ public:
     QWidget *twinOf(const QString &name) const;
 
     QString designName() const { return m_designName; }
+    /// The design's image list named `name` (see WindowDesign::imageList).
+    std::unique_ptr<ImageList> imageList(const QString &name) const;
     const QPixmap &background() const { return m_background; }
     void setBackground(const QPixmap &picture);
 
     /// Sets every static caption the design names: a control's "lang" entry
-    /// {"section", "key", "prefix"} takes the language text, after the prefix
-    /// ("TitlePrefix" stands for the program's title prefix). Runs in design order.
+    /// {"section", "key", "prefix", "suffix"} takes the language text, after the
+    /// prefix ("TitlePrefix" stands for the program's title prefix) and before
+    /// the suffix. Runs in design order.
     void applyCaptions();
 
-    /// Places the window in the middle of its screen.
-    void centreOnScreen();
+    /// Places the window in the middle of its screen, or of the screen `on` is on.
+    void centreOnScreen(const QWidget *on = nullptr);
     /// Places the window in the middle of its owner (its parent window);
     /// in the middle of its screen when it has none.
     void centreOnOwner();
     /// Places the window beside `owner` (right of it, else left of it), so
     /// the owner's buttons stay in reach; centred when there is no owner.
     void placeBeside(const QWidget *owner);
+    /// Places the window as its design says before the window hub shows it
+    /// for `owner` ("beside", "screenOnShow"); other places change nothing.
+    void placeForOwner(const QWidget *owner);
+
+    /// Where a dragged window settles when the pointer lets go, from its
+    /// frame and its screen's area.
+    using DragSettle = std::function<QPoint(const QRect &frame, const QRect &screen)>;
+    /// Makes `handle` a title bar: pressed and dragged, it moves the window,
+    /// measured from the press; on release `settle` (when given) places the
+    /// window. With `moveCursor` the window shows the move cursor meanwhile.
+    void dragBy(QWidget *handle, DragSettle settle = {}, bool moveCursor = false);
 
     /// Hides the window and destroys it once the event being handled is done,
     /// so a window may unload itself from its own handlers. The next use loads
@@ -103,6 +123,8 @@ protected:
     virtual void Form_Load() {}
 
     void paintEvent(QPaintEvent *event) override;
+    /// Runs the title-bar drag (see dragBy).
+    bool eventFilter(QObject *watched, QEvent *event) override;
     /// A window shown again comes back where it was hidden: the window system
     /// is given that place instead of choosing one.
     void showEvent(QShowEvent *event) override;
@@ -117,10 +139,13 @@ private:
     template <class W, bool LoadOnFirstUse> friend class FormInstance;
     [[noreturn]] void missingControl(const char *name, const char *className) const;
     void setUpKeys(const QJsonObject &window);
+    /// The design's "screen" place, taken when the window is loaded.
+    void placeOnLoad();
     static void press(QWidget *button);
 
     static inline bool s_unseen = false;
     QString m_designName;
+    WindowDesign m_design;
     QPixmap m_background;
     QHash<QString, QObject *> m_controls;
     QHash<QString, QString> m_twins; // control -> twin name
@@ -129,15 +154,25 @@ private:
         QString section;
         QString key;
         QString prefix;
+        QString suffix;
     };
     QList<Caption> m_captions;
     bool m_unloading = false;
     QPointer<QWidget> m_cancel;  // pressed by Escape
     QPointer<QWidget> m_default; // pressed by Enter
     QPointer<QWidget> m_focus;   // has the keyboard when shown
-    bool m_placeOverOwner = false;
+    enum class Place { Free, Screen, ScreenOnShow, Owner, Beside };
+    Place m_placeKind = Place::Free;
     bool m_hasPlace = false;
     QPoint m_place; // where the window was when it was last hidden
+    struct Drag {
+        QPointer<QWidget> handle;
+        DragSettle settle;
+        bool moveCursor = false;
+        bool active = false;
+        QPoint from;   // pointer at the press, on the screen
+        QPoint origin; // window's place at the press
+    } m_drag;
 };
 
 /// One instance per window class, created and loaded on first use.
@@ -155,6 +190,7 @@ public:
             slot() = w;
             SkinForm *form = w;
             form->applyCaptions();
+            form->placeOnLoad();
             if (LoadOnFirstUse)
                 form->Form_Load();
         }

@@ -115,12 +115,9 @@ void open(FormId id, QWidget *owner)
     case FormId::ControlPanel:
         ConfigNew::ShowWith(owner);
         break;
-    case FormId::LangManager: {
-        SelLang *manager = SelLang::instance();
-        manager->placeBeside(owner);
-        showOwned(manager, owner);
+    case FormId::LangManager:
+        showOwned(SelLang::instance(), owner);
         break;
-    }
     case FormId::About:
         showReplacing(Aboutfrm::instance());
         break;
@@ -167,6 +164,8 @@ void showReplacing(SkinForm *form)
 
 void showOwned(QWidget *form, QWidget *owner)
 {
+    if (auto *skin = qobject_cast<SkinForm *>(form))
+        skin->placeForOwner(owner);
     // A dialog window is one the window system keeps above its owner and
     // minimises with it (a plain window only carries the owner for Qt).
     if (owner && (form->parentWidget() != owner || form->windowType() != Qt::Dialog))

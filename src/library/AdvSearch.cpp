@@ -37,11 +37,6 @@ QRadioButton *AdvSearch::Search(int index) const
     return index >= 0 && index < 4 ? m_Search[index] : nullptr;
 }
 
-void AdvSearch::Form_Load()
-{
-    centreOnScreen();
-}
-
 void AdvSearch::Search_Click(int index)
 {
     m_SearchMode = quint8(index);

@@ -28,9 +28,6 @@ public:
     skinButton *SkinButton17() const { return m_SkinButton17; } ///< search
     skinButton *skinButton1() const { return m_skinButton1; }   ///< close
 
-protected:
-    void Form_Load() override;
-
 private:
     friend class FormInstance<AdvSearch>;
     AdvSearch();

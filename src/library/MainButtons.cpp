@@ -13,8 +13,6 @@
 #include "shell/KestMsg.h"
 
 #include <QEvent>
-#include <QMouseEvent>
-#include <QScreen>
 #include <QTimer>
 
 MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
@@ -64,9 +62,7 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
     t->setInterval(1000);
     connect(t, &QTimer::timeout, this, &MainButtons::displayer_Timer);
 
-    // The drag reads the pointer's screen position, which the title's own signals do not carry.
-    m_title = form.label(QStringLiteral("Label1"));
-    m_title->installEventFilter(this);
+    form.dragBy(form.label(QStringLiteral("Label1")), &MainButtons::clampToScreen, true);
 
     connect(form.TrayIcon1(), &TrayIcon::Event10, this, &MainButtons::TrayIcon1_Event10);
     connect(form.TrayIcon1(), &TrayIcon::Event14, this, &MainButtons::TrayIcon1_Event14);
@@ -212,51 +208,8 @@ bool MainButtons::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == &m_form && event->type() == QEvent::MouseMove) {
         Form_MouseMove();
-    } else if (watched == m_title) {
-        // Only a mouse event may be taken as one.
-        const auto screenPosition = [event] { return static_cast<QMouseEvent *>(event)->globalPosition().toPoint(); };
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            Label1_MouseDown(screenPosition());
-            break;
-        case QEvent::MouseMove:
-            Label1_MouseMove(screenPosition());
-            break;
-        case QEvent::MouseButtonRelease:
-            Label1_MouseUp();
-            break;
-        default:
-            break;
-        }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void MainButtons::Label1_MouseDown(QPoint screenPosition)
-{
-    m_DragActive = true;
-    m_Drag = screenPosition;
-    m_DragOrigin = m_form.pos();
-    m_form.setCursor(Qt::SizeAllCursor);
-}
-
-void MainButtons::Label1_MouseMove(QPoint screenPosition)
-{
-    if (!m_DragActive)
-        return;
-    // Measured from the press on the screen, not from the window's last
-    // known place, which the window system may not have confirmed yet.
-    m_form.move(m_DragOrigin + (screenPosition - m_Drag));
-}
-
-void MainButtons::Label1_MouseUp()
-{
-    m_DragActive = false;
-    m_form.unsetCursor();
-    QScreen *screen = m_form.screen();
-    if (!screen)
-        return;
-    m_form.move(clampToScreen(m_form.frameGeometry(), screen->geometry()));
 }
 
 QPoint MainButtons::clampToScreen(const QRect &window, const QRect &screen)

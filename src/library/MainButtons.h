@@ -46,12 +46,6 @@ public:
     void Label18_MouseMove();
     void displayer_Timer();
 
-    // Moving the window by its title.
-    /// Positions are the pointer's, on the screen, in pixels.
-    void Label1_MouseDown(QPoint screenPosition);
-    void Label1_MouseMove(QPoint screenPosition);
-    void Label1_MouseUp();
-
     /// Where a window at `window` ends after the pull back onto `screen`:
     /// left and top edges first, then right and bottom, so a window larger
     /// than the screen keeps its right and bottom edges on it.
@@ -67,9 +61,5 @@ private:
     bool hasSelection() const;
 
     MainFrm &m_form;
-    QObject *m_title = nullptr;        // Label1, the drag handle
     CaptionLabel *m_heading = nullptr; // Label13, the list heading the hints use
-    bool m_DragActive = false;
-    QPoint m_Drag;       // pointer at the press, on the screen
-    QPoint m_DragOrigin; // window's place at the press
 };

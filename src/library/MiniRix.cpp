@@ -18,7 +18,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -52,7 +51,7 @@ MiniRix::MiniRix()
     // The whole window is the drag handle: the labels over it let the pointer through.
     for (CaptionLabel *l : {m_Label1, m_Label3, m_Label4, m_Label5, m_Label6, m_Label7})
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_Label2->installEventFilter(this);
+    dragBy(m_Label2, &MiniMode::snapped);
 
     connect(m_Timer1, &QTimer::timeout, this, &MiniRix::Timer1_Timer);
     const std::pair<skinButton *, void (MiniRix::*)()> clicks[] = {
@@ -241,50 +240,4 @@ void MiniRix::placeBySetting()
     const int corner = mini == 0 ? 0 : mini == 1 ? 1 : -1;
     if (const auto place = MiniMode::placement(corner, size(), s->geometry()))
         move(*place);
-}
-
-// --- Dragging ---
-
-bool MiniRix::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_Label2) {
-        // Only the mouse events are mouse events: the label also gets paints, polishes, ...
-        const auto screenPosition = [event] { return static_cast<QMouseEvent *>(event)->globalPosition().toPoint(); };
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            Label2_MouseDown(screenPosition());
-            break;
-        case QEvent::MouseMove:
-            Label2_MouseMove(screenPosition());
-            break;
-        case QEvent::MouseButtonRelease:
-            Label2_MouseUp();
-            break;
-        default:
-            break;
-        }
-    }
-    return SkinForm::eventFilter(watched, event);
-}
-
-void MiniRix::Label2_MouseDown(QPoint screenPosition)
-{
-    m_DragActive = true;
-    m_Drag = screenPosition;
-    m_DragOrigin = pos();
-}
-
-void MiniRix::Label2_MouseMove(QPoint screenPosition)
-{
-    if (!m_DragActive)
-        return;
-    // From the press, not from the last place, which the window system may not have confirmed yet.
-    move(m_DragOrigin + (screenPosition - m_Drag));
-}
-
-void MiniRix::Label2_MouseUp()
-{
-    m_DragActive = false;
-    if (QScreen *s = screen())
-        move(MiniMode::snapped(frameGeometry(), s->geometry()));
 }

@@ -40,7 +40,6 @@ public:
 protected:
     void Form_Load() override;
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class FormInstance<MiniRix>;
@@ -55,9 +54,6 @@ private:
     void SkinButton6_Click();
     void SkinButton9_Click();
     void SkinButton7_Click();
-    void Label2_MouseDown(QPoint screenPosition);
-    void Label2_MouseMove(QPoint screenPosition);
-    void Label2_MouseUp();
 
     /// The title the scrolling text is made of: the tag's title, or the file
     /// name when the game has none; empty without a selected file.
@@ -85,8 +81,4 @@ private:
     skinButton *m_SkinButton6;
     skinButton *m_SkinButton9;
     skinButton *m_SkinButton7;
-
-    bool m_DragActive = false;
-    QPoint m_Drag;       // pointer at the press, on the screen
-    QPoint m_DragOrigin; // window's place at the press
 };

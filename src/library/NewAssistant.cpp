@@ -83,7 +83,8 @@ NewAssistant::NewAssistant()
       m_SkinButton5(require<CaptionLabel>("SkinButton5")), m_SkinButton6(require<CaptionLabel>("SkinButton6")),
       m_Label1(require<CaptionLabel>("Label1")), m_Label2(require<CaptionLabel>("Label2")),
       m_barra(require<CaptionLabel>("barra")), m_FilePath(require<QLineEdit>("FilePath")),
-      m_Pista(require<QWidget>("Pista")), m_Timer1(require<QTimer>("Timer1")), m_File1(require<FileListBox>("File1"))
+      m_Pista(require<QWidget>("Pista")), m_Timer1(require<QTimer>("Timer1")), m_File1(require<FileListBox>("File1")),
+      m_typer(m_Timer1, [this](const QString &typed) { m_Label2->setCaption(typed); })
 {
     connect(m_Timer1, &QTimer::timeout, this, &NewAssistant::Timer1_Timer);
     connect(m_Label2, &CaptionLabel::Change, this, &NewAssistant::Label2_Change);
@@ -115,7 +116,6 @@ void NewAssistant::showWithOwner(QWidget *owner)
 
 void NewAssistant::Form_Load()
 {
-    centreOnScreen();
     ShowDialog(LangText("Assistant", "f1"));
     m_Step = 1;
     m_SkinButton4->setCaption(Program::TitlePrefix);
@@ -143,24 +143,17 @@ void NewAssistant::Form_Unload()
 
 void NewAssistant::ShowDialog(const QString &text)
 {
-    m_Label2->setCaption(QString());
-    m_PendingText = text;
-    m_Timer1->start();
+    m_typer.type(text);
 }
 
 QString NewAssistant::dialogText() const
 {
-    return m_Label2->Caption() + m_PendingText;
+    return m_typer.text();
 }
 
 void NewAssistant::Timer1_Timer()
 {
-    if (!m_PendingText.isEmpty()) {
-        m_Label2->setCaption(m_Label2->Caption() + m_PendingText.front());
-        m_PendingText.remove(0, 1);
-    }
-    if (m_PendingText.isEmpty())
-        m_Timer1->stop();
+    m_typer.tick();
 }
 
 void NewAssistant::Label2_Change()

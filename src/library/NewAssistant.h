@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/Typewriter.h"
 #include "forms/SkinForm.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ public:
     /// Page states 1 to 3; after a folder import FolderMode is true.
     int Step() const { return m_Step; }
     bool FolderMode() const { return m_FolderMode; }
-    QString PendingText() const { return m_PendingText; }
+    QString PendingText() const { return m_typer.pending(); }
     /// The whole text being typed: what shows and what is still to come.
     QString dialogText() const;
     /// The page picture shown: 1 welcome, 2 choice, 3 done, 4 failure.
@@ -108,10 +109,10 @@ private:
     QWidget *m_Pista;
     QTimer *m_Timer1;
     FileListBox *m_File1;
+    Typewriter m_typer; // into Label2
 
     int m_Step = 1;
     bool m_FolderMode = false;
-    QString m_PendingText;
     QString m_dialogFile;   // the open dialog's last full file name
     QList<Copied> m_copied; // this import's successful copies
     int m_folderCount = 0;  // files the folder import tried

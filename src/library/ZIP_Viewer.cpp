@@ -1,7 +1,6 @@
 #include "library/ZIP_Viewer.h"
 
 #include "controls/SkinColor.h"
-#include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
 #include "core/BlockingWait.h"
 #include "core/Lang.h"
@@ -84,7 +83,7 @@ ZIP_Viewer::ZIP_Viewer()
     : SkinForm(QStringLiteral("ZIP_Viewer")), m_skinButton1(require<skinButton>("skinButton1")),
       m_SkinButton2(require<skinButton>("SkinButton2")), m_ListView1(require<ListView>("ListView1")),
       m_File2(require<FileListBox>("File2")), m_Mensaje(require<QWidget>("Mensaje")),
-      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1")))
+      m_ImageList1(imageList(QStringLiteral("ImageList1")))
 {
     for (const char *name : {"GameTitle", "GameAutor", "GameDate", "GameFormat", "GameInfo"})
         require<CaptionLabel>(name);
@@ -113,11 +112,6 @@ ZIP_Viewer::~ZIP_Viewer() = default;
 CaptionLabel *ZIP_Viewer::panelLabel(const QString &name) const
 {
     return require<CaptionLabel>(name);
-}
-
-void ZIP_Viewer::Form_Load()
-{
-    centreOnScreen();
 }
 
 void ZIP_Viewer::closeEvent(QCloseEvent *event)

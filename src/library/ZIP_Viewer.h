@@ -55,7 +55,6 @@ public:
     CaptionLabel *panelLabel(const QString &name) const;
 
 protected:
-    void Form_Load() override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

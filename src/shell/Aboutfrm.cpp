@@ -22,13 +22,9 @@ Aboutfrm::Aboutfrm()
 
 void Aboutfrm::Form_Load()
 {
-    m_SkinButton17->setCaption(LangText("About", "report2"));
-    m_KXLabel1->setCaption(LangText("About", "report") + QString::fromUtf8(" \xC2\xBB"));
-    m_Label5->setCaption(Program::TitlePrefix + LangText("About", "title"));
     // A movie that is missing or unreadable leaves its area blank.
     m_ShockwaveFlash1->setMovie(Paths::inProgram(QStringLiteral("data/credits.dat")));
     m_ShockwaveFlash1->play();
-    centreOnScreen();
 }
 
 void Aboutfrm::closeEvent(QCloseEvent *event)

@@ -110,9 +110,7 @@ ConfGen::ConfGen()
 
 void ConfGen::ShowWith(QWidget *owner)
 {
-    ConfGen *w = instance();
-    w->placeBeside(owner);
-    WindowHub::showOwned(w, owner);
+    WindowHub::showOwned(instance(), owner);
 }
 
 QAbstractButton *ConfGen::Option1(int index) const

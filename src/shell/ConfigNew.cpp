@@ -38,10 +38,7 @@ ConfigNew::ConfigNew()
 
 void ConfigNew::ShowWith(QWidget *owner)
 {
-    ConfigNew *w = instance();
-    if (!w->isVisible())
-        w->centreOnScreen();
-    WindowHub::showOwned(w, owner);
+    WindowHub::showOwned(instance(), owner);
 }
 
 void ConfigNew::setUpdateTimeout(int ms)

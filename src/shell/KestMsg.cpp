@@ -26,11 +26,8 @@ void KestMsg::closeEvent(QCloseEvent *event)
 
 void KestMsg::Form_Load()
 {
-    QWidget *main = WindowHub::mainWindow();
-    if (main)
-        move(main->screen()->availableGeometry().center() - rect().center());
-    else
-        centreOnScreen();
+    // On the main window's screen, where the question is about.
+    centreOnScreen(WindowHub::mainWindow());
 }
 
 void KestMsg::MakeMSG(const QString &text, const QString &action, const QString &argument)

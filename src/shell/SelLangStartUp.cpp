@@ -88,9 +88,9 @@ SelLangStartUp::SelLangStartUp()
     : SkinForm(QStringLiteral("SelLangStartUp"), nullptr, Qt::Window | Qt::FramelessWindowHint),
       m_label1(require<QLabel>("Label1")), m_label4(require<QLabel>("Label4")), m_label5(require<QLabel>("Label5")),
       m_label6(require<QLabel>("Label6")), m_label7(require<QLabel>("Label7")), m_ok(require<QLabel>("ok")),
-      m_no(require<QLabel>("no"))
+      m_no(require<QLabel>("no")), m_timer1(new QTimer(this)),
+      m_typer(m_timer1, [this](const QString &typed) { m_label7->setText(typed); })
 {
-    m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(s_typeMs);
     connect(m_timer1, &QTimer::timeout, this, &SelLangStartUp::Timer1_Timer);
@@ -142,23 +142,15 @@ void SelLangStartUp::Form_Load()
 
 void SelLangStartUp::ShowDialog(const QString &text)
 {
-    m_label7->clear();
-    m_pending = text;
-    m_timer1->start();
+    m_typer.type(text);
 }
 
 void SelLangStartUp::Timer1_Timer()
 {
-    // Take the character off the pending text before events run: a click
-    // that restarts the typing must not lose the new text's first character.
-    if (!m_pending.isEmpty()) {
-        const QChar c = m_pending.front();
-        m_pending.remove(0, 1);
-        m_label7->setText(m_label7->text() + c);
+    const bool typing = !m_typer.pending().isEmpty();
+    m_typer.tick();
+    if (typing)
         QCoreApplication::processEvents();
-    }
-    if (m_pending.isEmpty())
-        m_timer1->stop();
 }
 
 void SelLangStartUp::TurnToWhite()

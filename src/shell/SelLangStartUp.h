@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/Typewriter.h"
 #include "forms/SkinForm.h"
 
 #include <QPixmap>
@@ -65,10 +66,10 @@ private:
     QLabel *m_label7;
     QLabel *m_ok;
     QLabel *m_no;
-    QTimer *m_timer1 = nullptr;
+    QTimer *m_timer1;
+    Typewriter m_typer; // into Label7
     QTimer *m_timer2 = nullptr;
-    QPixmap m_image1;  // the background after the choice
-    QString m_pending; // still to be typed
-    QString m_chosen;  // "esp", "cat", "eng" or empty
+    QPixmap m_image1; // the background after the choice
+    QString m_chosen; // "esp", "cat", "eng" or empty
     bool m_placed = false;
 };

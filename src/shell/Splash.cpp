@@ -25,7 +25,6 @@ Splash::Splash()
 void Splash::Form_Load()
 {
     ShapeForm(this, background().toImage());
-    centreOnScreen();
     m_Flash->setMovie(Paths::inProgram(QStringLiteral("data/intro.dat")));
     m_Flash->play();
 }

@@ -20,11 +20,6 @@ AmpliCaptura::AmpliCaptura()
     connect(require<skinButton>("SkinButton4"), &skinButton::Click, this, &AmpliCaptura::SkinButton4_Click);
 }
 
-void AmpliCaptura::Form_Load()
-{
-    centreOnScreen();
-}
-
 void AmpliCaptura::ShowImage(const QImage &Picture)
 {
     AmpliCaptura *w = instance();

@@ -24,7 +24,6 @@ public:
 private:
     friend class FormInstance<AmpliCaptura>;
     AmpliCaptura();
-    void Form_Load() override;
     CaptureZoom::Size windowSize() const;
     void centre();
 

@@ -1,6 +1,5 @@
 #include "tools/Compartir.h"
 
-#include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
 #include "core/Captures.h"
 #include "core/ConfigKeys.h"
@@ -27,8 +26,7 @@ Compartir::Compartir()
       m_Capturas(require<FileListBox>("Capturas")), m_Image1(require<ImageBox>("Image1")),
       m_Datos(require<ImageBox>("Datos")), m_Image16(require<ImageBox>("Image16")),
       m_Format(require<CaptionLabel>("Format")), m_Dimension(require<CaptionLabel>("Dimension")),
-      m_Tamany(require<CaptionLabel>("Tamany")),
-      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1")))
+      m_Tamany(require<CaptionLabel>("Tamany")), m_ImageList1(imageList(QStringLiteral("ImageList1")))
 {
     m_Snap->showOnSkin();
     m_Snap->setImageList(m_ImageList1.get());
@@ -50,7 +48,6 @@ Compartir::~Compartir() = default;
 
 void Compartir::Form_Load()
 {
-    centreOnScreen();
     listCaptures();
     if (m_Snap->count() > 0) {
         m_Capturas->setListIndex(0);

@@ -1,7 +1,6 @@
 #include "tools/EditDB.h"
 
 #include "controls/SkinColor.h"
-#include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
 #include "core/BlockingWait.h"
 #include "core/FileWrite.h"
@@ -46,8 +45,7 @@ EditDB::EditDB()
       m_SkinButton2(require<skinButton>("SkinButton2")), m_SkinButton17(require<skinButton>("SkinButton17")),
       m_SkinButton3(require<skinButton>("SkinButton3")), m_skinButton1(require<skinButton>("skinButton1")),
       m_load(require<CaptionLabel>("load")), m_Timer1(require<QTimer>("Timer1")),
-      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1"))),
-      m_rows(new OnlineDbRows(this))
+      m_ImageList1(imageList(QStringLiteral("ImageList1"))), m_rows(new OnlineDbRows(this))
 {
     // A hundred thousand entries: the list shows them from the parsed cache, no item per cell.
     m_ListView1->setRows(m_rows);
@@ -93,7 +91,6 @@ void EditDB::Form_Load()
                                    GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col6"))});
     for (int i = 0; i < 6; ++i)
         m_ListView1->setColumnWidth(i, ColumnWidths[i]);
-    centreOnScreen();
     // The download starts once the window is on screen; until it ends the watch
     // keeps the apply-as-tag button off.
     m_downloading = true;

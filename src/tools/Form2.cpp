@@ -52,7 +52,6 @@ void Form2::Form_Load()
                          GetLangString(QStringLiteral("OLDB"), QStringLiteral("warning")));
     // The folder the main window lists; nothing is chosen until the user picks a file.
     m_File1->setPath(Paths::libraryFolder());
-    centreOnScreen();
 }
 
 // A tag the display could not read back, or with a character the line cannot

@@ -1,6 +1,5 @@
 #include "tools/URL.h"
 
-#include "controls/WindowDesign.h"
 #include "controls/skinButton.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
@@ -60,8 +59,7 @@ void styleLinkList(ListView *list)
 } // namespace
 
 URL::URL()
-    : SkinForm(QStringLiteral("URL")),
-      m_ImageList1(WindowDesign::fromResource(designName()).imageList(QStringLiteral("ImageList1"))),
+    : SkinForm(QStringLiteral("URL")), m_ImageList1(imageList(QStringLiteral("ImageList1"))),
       m_ListView1(require<ListView>("ListView1")), m_List1(require<QListWidget>("List1")),
       m_GameTitle(require<CaptionLabel>("GameTitle")), m_GameAutor(require<CaptionLabel>("GameAutor")),
       m_GameDate(require<CaptionLabel>("GameDate")), m_OrderNumber(require<CaptionLabel>("OrderNumber")),
@@ -90,7 +88,6 @@ URL::URL()
     connect(m_SkinButton5, &skinButton::Click, this, &URL::SkinButton5_Click);
     connect(m_skinButton1, &skinButton::Click, this, &URL::skinButton1_Click);
     connect(this, &SkinForm::unloaded, this, &URL::Form_QueryUnload);
-    centreOnScreen();
 }
 
 void URL::Form_Load()

@@ -269,6 +269,8 @@ private slots:
             QVERIFY2(name.isEmpty() || names.contains(name),
                      qPrintable(QString::fromLatin1(key) + ": no control " + name));
         }
+        const QString place = design.window().value("place").toString();
+        QVERIFY2(place.isEmpty() || WindowDesign::placements().contains(place), qPrintable("no place " + place));
 
         // Built from its shipped design: every control the class asks for is
         // looked up through require, which stops the test naming window and control.

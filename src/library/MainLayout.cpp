@@ -1,6 +1,5 @@
 #include "library/MainLayout.h"
 
-#include "controls/WindowDesign.h"
 #include "controls/lnkHyperlink.h"
 #include "controls/skinButton.h"
 #include "library/MainFrm.h"
@@ -33,8 +32,8 @@ void styleGameList(ListView *list)
 
 void MainLayout::build(MainFrm *frm)
 {
-    // The image list is no control: the design is read for it alone.
-    frm->m_imageList1 = WindowDesign::fromResource(QStringLiteral("MainFrm")).imageList(QStringLiteral("ImageList1"));
+    // The image list is no control: it comes from the design the base already read.
+    frm->m_imageList1 = frm->imageList(QStringLiteral("ImageList1"));
     // Checked once here: a design without one of these stops with a message.
     frm->m_games = frm->require<FileListBox>("Games");
     frm->m_file1 = frm->require<FileListBox>("File1");

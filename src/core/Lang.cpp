@@ -45,14 +45,9 @@ LangReader &reader()
 
 } // namespace
 
-QString GetLangString(const QString &section, const QString &key)
-{
-    return reader().read(section, key);
-}
-
 QString LangText(const QString &section, const QString &key)
 {
-    return GetLangString(section, key);
+    return reader().read(section, key);
 }
 
 namespace Lang

@@ -6,9 +6,6 @@
 
 /// The text of a key of the current language file; empty when missing.
 /// Section and key names match without regard to case.
-QString GetLangString(const QString &section, const QString &key);
-
-/// Same as GetLangString.
 QString LangText(const QString &section, const QString &key);
 
 namespace Lang

@@ -173,7 +173,7 @@ void showTag(const QString &path, const TagFields &f, qint64 kb, RomTagView &vie
 void showNoTag(const QString &path, qint64 length, RomTagView &view)
 {
     ShownTag &tag = Program::Shown;
-    const QString notAvailable = GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp"));
+    const QString notAvailable = LangText(QStringLiteral("globals"), QStringLiteral("nodisp"));
     view.setGameTitle(notAvailable);
     view.setGameAutor(QString());
     view.setEditID3Company(QString());
@@ -435,7 +435,7 @@ RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
 // A line the display cannot find again is never written.
 RomTagResult tooLong(const QString &path, const QByteArray &line)
 {
-    QString text = GetLangString(QStringLiteral("Files"), QStringLiteral("tagtoolong"));
+    QString text = LangText(QStringLiteral("Files"), QStringLiteral("tagtoolong"));
     if (text.isEmpty())
         text = QStringLiteral("The tag of %1 would take %2 bytes, and only %3 fit: it could not be read back. "
                               "Shorten the title or the info. Nothing was written.");
@@ -555,7 +555,7 @@ void guessSystem(ShownTag &tag, const QString &path)
             tag.RomTagFormat = QStringLiteral("GameBoy Color");
             break;
         default:
-            tag.RomTagFormat = GetLangString(QStringLiteral("globals"), QStringLiteral("unknown"));
+            tag.RomTagFormat = LangText(QStringLiteral("globals"), QStringLiteral("unknown"));
             break;
         }
     }

@@ -153,7 +153,7 @@ void SkinForm::applyCaptions()
 {
     for (const Caption &c : m_captions) {
         const QString prefix = c.prefix == u"TitlePrefix" ? Program::TitlePrefix : c.prefix;
-        const QString text = prefix + GetLangString(c.section, c.key) + c.suffix;
+        const QString text = prefix + LangText(c.section, c.key) + c.suffix;
         if (c.control.isEmpty())
             setWindowTitle(text);
         else

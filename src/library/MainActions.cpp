@@ -30,7 +30,7 @@ using MainColours::InactiveTab;
 
 QString notAvailable()
 {
-    return GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp"));
+    return LangText(QStringLiteral("globals"), QStringLiteral("nodisp"));
 }
 
 int storedLength(const QString &shown)
@@ -181,7 +181,7 @@ void MainActions::deleteSelected()
     QString path, name;
     if (!selected(path, name, false))
         return;
-    if (MsgBox::show(GetLangString(QStringLiteral("Globals"), QStringLiteral("suretodelete")), MsgBox::YesNoQuestion,
+    if (MsgBox::show(LangText(QStringLiteral("Globals"), QStringLiteral("suretodelete")), MsgBox::YesNoQuestion,
                      QStringLiteral("Kestrix..."), &m_form) != MsgBox::AnswerYes)
         return;
     QFile file(path);

@@ -76,7 +76,7 @@ bool MainButtons::hasSelection() const
 
 void MainButtons::skinButton1_Click()
 {
-    KestMsg::MakeMSG(GetLangString(QStringLiteral("MainMenu"), QStringLiteral("suretoend")), QStringLiteral("exit"),
+    KestMsg::MakeMSG(LangText(QStringLiteral("MainMenu"), QStringLiteral("suretoend")), QStringLiteral("exit"),
                      QString());
 }
 

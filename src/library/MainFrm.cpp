@@ -135,12 +135,12 @@ void MainFrm::setLanguageTexts()
 // What the selected game shows until one is read.
 void MainFrm::showNoGame()
 {
-    const QString nodisp = GetLangString("Globals", "nodisp");
+    const QString nodisp = LangText("Globals", "nodisp");
     m_gameTitle->setCaption(nodisp);
     m_gameAutor->setCaption(nodisp);
     m_gameDate->setCaption(nodisp);
-    m_gameFormat->setCaption(GetLangString("Globals", "unknown"));
-    m_gameInfo->setCaption(GetLangString("Globals", "na"));
+    m_gameFormat->setCaption(LangText("Globals", "unknown"));
+    m_gameInfo->setCaption(LangText("Globals", "na"));
 }
 
 void MainFrm::setUpTray()

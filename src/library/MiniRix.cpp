@@ -99,7 +99,7 @@ QString MiniRix::currentTitle() const
     if (file.isEmpty() || !QFileInfo(games->filePath()).isFile())
         return QString();
     const QString title = main().GameTitle()->Caption();
-    return title == GetLangString(QStringLiteral("Globals"), QStringLiteral("nodisp")) ? file : title;
+    return title == LangText(QStringLiteral("Globals"), QStringLiteral("nodisp")) ? file : title;
 }
 
 void MiniRix::RefreshMyList()

@@ -198,7 +198,7 @@ void ZIP_Viewer::tellFailure(const ZipExtract::Result &result, const QString &Zi
                    .arg(ZipName, QDir::toNativeSeparators(Paths::zipTempFolder()), result.detail);
         break;
     default:
-        text = GetLangString(QStringLiteral("ZIP"), QStringLiteral("noentries"));
+        text = LangText(QStringLiteral("ZIP"), QStringLiteral("noentries"));
         break;
     }
     MsgBox::show(text, MsgBox::Exclamation, Program::TitlePrefix + ZipName, this);
@@ -243,13 +243,13 @@ void ZIP_Viewer::File2_Click()
 void ZIP_Viewer::showPanel()
 {
     const ZipEntryTag &t = m_entryTag;
-    const QString nodisp = GetLangString(QStringLiteral("Globals"), QStringLiteral("nodisp"));
+    const QString nodisp = LangText(QStringLiteral("Globals"), QStringLiteral("nodisp"));
     panelLabel(QStringLiteral("GameTitle"))->setCaption(t.tagged ? t.ZipTagTitle : nodisp);
     panelLabel(QStringLiteral("GameAutor"))->setCaption(t.tagged ? t.ZipTagCompany : nodisp);
     panelLabel(QStringLiteral("GameDate"))->setCaption(t.tagged ? t.ZipTagDate : nodisp);
     panelLabel(QStringLiteral("GameFormat"))->setCaption(t.ZipTagFormat);
     panelLabel(QStringLiteral("GameInfo"))
-        ->setCaption(t.tagged ? t.ZipTagInfo : GetLangString(QStringLiteral("Globals"), QStringLiteral("na")));
+        ->setCaption(t.tagged ? t.ZipTagInfo : LangText(QStringLiteral("Globals"), QStringLiteral("na")));
 }
 
 void ZIP_Viewer::ListView1_DblClick()

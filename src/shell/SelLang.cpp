@@ -156,7 +156,7 @@ void SelLang::SkinButton3_Click()
                      MsgBox::Exclamation, productTitle(), this);
         return;
     }
-    if (MsgBox::show(GetLangString("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
+    if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
         MsgBox::AnswerYes)
         return;
     QFile file(path);

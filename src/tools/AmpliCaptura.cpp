@@ -62,8 +62,8 @@ void AmpliCaptura::SkinButton4_Click()
 
 void AmpliCaptura::SkinButton2_Click()
 {
-    if (MsgBox::show(GetLangString(QStringLiteral("Gallery"), QStringLiteral("advice")), MsgBox::YesNoQuestion,
-                     GetLangString(QStringLiteral("Gallery"), QStringLiteral("title")), this) != MsgBox::AnswerYes)
+    if (MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("advice")), MsgBox::YesNoQuestion,
+                     LangText(QStringLiteral("Gallery"), QStringLiteral("title")), this) != MsgBox::AnswerYes)
         return;
     CapturePrinting::print(windowTitle(), QString(), m_IMG_BIG->picture(), 100, 100, this);
 }

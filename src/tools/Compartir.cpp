@@ -62,7 +62,7 @@ bool Compartir::listCaptures()
     const QString folder = Captures::folder(ConfigKeys::text(ConfigKeys::Capturas));
     const QFileInfo info(folder);
     if (!info.isDir() || !info.isReadable() || !m_Capturas->setPath(folder)) {
-        MsgBox::show(GetLangString(QStringLiteral("Gallery"), QStringLiteral("invaliddir")), MsgBox::Exclamation,
+        MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("invaliddir")), MsgBox::Exclamation,
                      QString::fromUtf8("Kestrix \xC2\xB7\xC2\xB7\xC2\xB7 Error!"));
         return false;
     }
@@ -148,14 +148,14 @@ void Compartir::SkinButton9_Click()
         return;
     const QString name = m_Capturas->fileName();
     const QString question =
-        Captures::printQuestion(GetLangString(QStringLiteral("Gallery"), QStringLiteral("printing")), name);
+        Captures::printQuestion(LangText(QStringLiteral("Gallery"), QStringLiteral("printing")), name);
     if (MsgBox::show(question, MsgBox::YesNoQuestion, QString::fromUtf8("Impresi\xC3\xB3n de Captura"), this) !=
         MsgBox::AnswerYes)
         return;
-    const QString line = Captures::printedLine(
-        GetLangString(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
-        GetLangString(QStringLiteral("Gallery"), QStringLiteral("printed1")), name,
-        GetLangString(QStringLiteral("Gallery"), QStringLiteral("printed2")), QDate::currentDate());
+    const QString line =
+        Captures::printedLine(LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
+                              LangText(QStringLiteral("Gallery"), QStringLiteral("printed1")), name,
+                              LangText(QStringLiteral("Gallery"), QStringLiteral("printed2")), QDate::currentDate());
     CapturePrinting::print(name, line, m_Image1->picture(), 300, 300, this);
 }
 
@@ -165,16 +165,14 @@ void Compartir::SkinButton10_Click()
         return;
     const QString name = m_Capturas->fileName();
     const QString path = m_Capturas->filePath();
-    if (MsgBox::show(GetLangString(QStringLiteral("Gallery"), QStringLiteral("warning")) + QStringLiteral("\r\n") +
-                         name,
-                     MsgBox::YesNoExclamation, GetLangString(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
+    if (MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("warning")) + QStringLiteral("\r\n") + name,
+                     MsgBox::YesNoExclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
                      this) != MsgBox::AnswerYes)
         return;
     QFile file(path);
     if (!file.remove()) {
         MsgBox::show(LangText("Gallery", "deletefailed").arg(QDir::toNativeSeparators(path), file.errorString()),
-                     MsgBox::Exclamation, GetLangString(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
-                     this);
+                     MsgBox::Exclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")), this);
         return;
     }
     reload();

@@ -83,12 +83,12 @@ QString EditDB::cachePath()
 
 void EditDB::Form_Load()
 {
-    m_ListView1->setColumnHeaders({GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col1")),
-                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col2")),
-                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col3")),
-                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col4")),
-                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col5")),
-                                   GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col6"))});
+    m_ListView1->setColumnHeaders({LangText(QStringLiteral("OLDB"), QStringLiteral("Col1")),
+                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col2")),
+                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col3")),
+                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col4")),
+                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col5")),
+                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col6"))});
     for (int i = 0; i < 6; ++i)
         m_ListView1->setColumnWidth(i, ColumnWidths[i]);
     // The download starts once the window is on screen; until it ends the watch

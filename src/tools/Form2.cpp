@@ -19,13 +19,13 @@ QString fieldName(RomTagRefusal::Field field)
 {
     switch (field) {
     case RomTagRefusal::Title:
-        return GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col1"));
+        return LangText(QStringLiteral("OLDB"), QStringLiteral("Col1"));
     case RomTagRefusal::Company:
-        return GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col2"));
+        return LangText(QStringLiteral("OLDB"), QStringLiteral("Col2"));
     case RomTagRefusal::Date:
-        return GetLangString(QStringLiteral("OLDB"), QStringLiteral("todaydate"));
+        return LangText(QStringLiteral("OLDB"), QStringLiteral("todaydate"));
     case RomTagRefusal::Info:
-        return GetLangString(QStringLiteral("OLDB"), QStringLiteral("Col6"));
+        return LangText(QStringLiteral("OLDB"), QStringLiteral("Col6"));
     case RomTagRefusal::NoField:
         break;
     }
@@ -47,9 +47,9 @@ Form2::Form2()
 
 void Form2::Form_Load()
 {
-    m_Label2->setCaption(GetLangString(QStringLiteral("OLDB"), QStringLiteral("selectgame")) +
-                         GetLangString(QStringLiteral("OLDB"), QStringLiteral("description")) +
-                         GetLangString(QStringLiteral("OLDB"), QStringLiteral("warning")));
+    m_Label2->setCaption(LangText(QStringLiteral("OLDB"), QStringLiteral("selectgame")) +
+                         LangText(QStringLiteral("OLDB"), QStringLiteral("description")) +
+                         LangText(QStringLiteral("OLDB"), QStringLiteral("warning")));
     // The folder the main window lists; nothing is chosen until the user picks a file.
     m_File1->setPath(Paths::libraryFolder());
 }
@@ -64,17 +64,17 @@ bool Form2::refused(const QString &target)
     QString text;
     switch (r.reason) {
     case RomTagRefusal::TooLong:
-        text = GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagtoolong"))
+        text = LangText(QStringLiteral("OLDB"), QStringLiteral("tagtoolong"))
                    .arg(r.lineBytes)
                    .arg(RomTagCheck::MaxReadableLine);
         break;
     case RomTagRefusal::EndsInMarker:
-        text = GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagmarker"))
+        text = LangText(QStringLiteral("OLDB"), QStringLiteral("tagmarker"))
                    .arg(fieldName(r.field), RomTagCheck::markerText());
         break;
     case RomTagRefusal::Unstorable:
     case RomTagRefusal::None:
-        text = GetLangString(QStringLiteral("OLDB"), QStringLiteral("tagbadchar"))
+        text = LangText(QStringLiteral("OLDB"), QStringLiteral("tagbadchar"))
                    .arg(fieldName(r.field), QString(r.character));
         break;
     }

@@ -92,7 +92,7 @@ URL::URL()
 
 void URL::Form_Load()
 {
-    const QString nodisp = GetLangString(QStringLiteral("WebList"), QStringLiteral("nodisp"));
+    const QString nodisp = LangText(QStringLiteral("WebList"), QStringLiteral("nodisp"));
     m_GameTitle->setCaption(nodisp);
     m_GameAutor->setCaption(nodisp);
     m_GameDate->setCaption(nodisp);

@@ -25,12 +25,12 @@ struct LangCall {
     QString where;
 };
 
-// Literal lookups in a source text: GetLangString("X", "y") and LangText("X", "y"),
+// Literal lookups in a source text: LangText("X", "y"),
 // also with the literals wrapped in QStringLiteral(...) or u"...".
 QList<LangCall> findLangCalls(const QString &text, const QString &file)
 {
     static const QRegularExpression call(
-        QStringLiteral(R"re(\b(?:GetLangString|LangText)\s*\(\s*(?:QStringLiteral\s*\(\s*)?u?"([^"\\]*)"\s*\)?)re"
+        QStringLiteral(R"re(\bLangText\s*\(\s*(?:QStringLiteral\s*\(\s*)?u?"([^"\\]*)"\s*\)?)re"
                        R"re(\s*,\s*(?:QStringLiteral\s*\(\s*)?u?"([^"\\]*)")re"));
     QList<LangCall> out;
     auto it = call.globalMatch(text);
@@ -122,18 +122,18 @@ private slots:
     {
         TestHome home;
         Program::LangFilePath = home.path() + "/data/lang/lang_eng.kxl";
-        QCOMPARE(GetLangString("globals", "nodisp"), QString("Not available"));
-        QCOMPARE(LangText("Weblist", "weblisttitle"), GetLangString("WebList", "weblisttitle"));
+        QCOMPARE(LangText("globals", "nodisp"), QString("Not available"));
+        QCOMPARE(LangText("Weblist", "weblisttitle"), LangText("WebList", "weblisttitle"));
         Program::LangFilePath = home.path() + "/data/lang/lang_esp.kxl";
-        QCOMPARE(GetLangString("Globals", "NODISP"), QString("No disponible"));
+        QCOMPARE(LangText("Globals", "NODISP"), QString("No disponible"));
     }
 
     void scannerFindsLiteralCalls()
     {
-        const QString sample = QStringLiteral("a = GetLangString(\"MainMenu\", \"gamelist\");\n"
+        const QString sample = QStringLiteral("a = LangText(\"MainMenu\", \"gamelist\");\n"
                                               "b = LangText(QStringLiteral(\"Globals\"), QStringLiteral(\"na\"));\n"
-                                              "c = GetLangString( u\"ZIP\" ,u\"reading\");\n"
-                                              "d = GetLangString(section, key);\n");
+                                              "c = LangText( u\"ZIP\" ,u\"reading\");\n"
+                                              "d = LangText(section, key);\n");
         const QList<LangCall> calls = findLangCalls(sample, "x.cpp");
         QCOMPARE(calls.size(), 3);
         QCOMPARE(calls[1].section, QString("Globals"));
@@ -166,7 +166,7 @@ private slots:
     // lookup itself and the designs' captions may pass on a section and key.
     void everyLookupInTheSourcesIsLiteral()
     {
-        static const QRegularExpression anyCall(QStringLiteral(R"re(\b(?:GetLangString|LangText)\s*\()re"));
+        static const QRegularExpression anyCall(QStringLiteral(R"re(\bLangText\s*\()re"));
         const QString root = QStringLiteral(KESTRIX_SOURCE_DIR "/src");
         QDirIterator it(root, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
         QStringList loose;

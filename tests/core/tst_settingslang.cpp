@@ -68,12 +68,12 @@ private slots:
         TestHome home;
         const QString path = home.writeFile("data/lang/x.kxl", "[GLOBALS]\r\nnodisp=N/D\r\n");
         Program::LangFilePath = path;
-        QCOMPARE(GetLangString("globals", "nodisp"), QString("N/D"));
+        QCOMPARE(LangText("globals", "nodisp"), QString("N/D"));
         QCOMPARE(LangText("Globals", "NODISP"), QString("N/D"));
-        QCOMPARE(GetLangString("globals", "missing"), QString());
+        QCOMPARE(LangText("globals", "missing"), QString());
 
         home.writeFile("data/lang/x.kxl", "[Globals]\r\nnodisp=changed\r\n");
-        QCOMPARE(GetLangString("globals", "nodisp"), QString("changed"));
+        QCOMPARE(LangText("globals", "nodisp"), QString("changed"));
     }
 
     void unreadableFileFallsBackToSpanishThenTellsOnce()
@@ -83,12 +83,12 @@ private slots:
         Lang::setUnreadableNotifier([&](const QString &) { ++told; });
         Program::LangFilePath = home.path() + "/data/lang/gone.kxl";
         home.writeFile("data/lang/lang_esp.kxl", "[Globals]\r\nnodisp=No disponible\r\n");
-        QCOMPARE(GetLangString("Globals", "nodisp"), QString("No disponible"));
+        QCOMPARE(LangText("Globals", "nodisp"), QString("No disponible"));
         QCOMPARE(told, 0);
 
         QFile::remove(Paths::langFile("esp"));
-        QCOMPARE(GetLangString("Globals", "nodisp"), QString());
-        QCOMPARE(GetLangString("Globals", "na"), QString());
+        QCOMPARE(LangText("Globals", "nodisp"), QString());
+        QCOMPARE(LangText("Globals", "na"), QString());
         QCOMPARE(told, 1);
         Lang::setUnreadableNotifier({});
     }

@@ -137,7 +137,7 @@ void TestAdvSearch::captionsBesideTheirModes()
     for (const auto &r : rows) {
         auto *caption = w->control<KXLabel>(QLatin1String(r.label));
         QVERIFY(caption);
-        QCOMPARE(caption->Caption(), GetLangString(s, QLatin1String(r.key)));
+        QCOMPARE(caption->Caption(), LangText(s, QLatin1String(r.key)));
         // Beside its own option: on the same line, to its right.
         const QRect option = w->Search(r.mode)->geometry();
         QVERIFY2(caption->geometry().top() < option.center().y() && option.center().y() < caption->geometry().bottom(),
@@ -147,12 +147,12 @@ void TestAdvSearch::captionsBesideTheirModes()
     }
     // On screen: by name, by number, to the first, to the last.
     QVERIFY(optionTops[0] < optionTops[1] && optionTops[1] < optionTops[3] && optionTops[3] < optionTops[2]);
-    QCOMPARE(w->control<CaptionLabel>("Label1")->Caption(), Program::TitlePrefix + GetLangString(s, "title"));
-    QCOMPARE(w->control<CaptionLabel>("Label3")->Caption(), GetLangString(s, "type1"));
-    QCOMPARE(w->control<CaptionLabel>("Label2")->Caption(), GetLangString(s, "type1"));
-    QCOMPARE(w->control<CaptionLabel>("Label4")->Caption(), GetLangString(s, "type2"));
-    QCOMPARE(w->control<CaptionLabel>("Label5")->Caption(), GetLangString(s, "type2"));
-    QCOMPARE(w->SkinButton17()->Caption(), GetLangString(s, "dosearch"));
+    QCOMPARE(w->control<CaptionLabel>("Label1")->Caption(), Program::TitlePrefix + LangText(s, "title"));
+    QCOMPARE(w->control<CaptionLabel>("Label3")->Caption(), LangText(s, "type1"));
+    QCOMPARE(w->control<CaptionLabel>("Label2")->Caption(), LangText(s, "type1"));
+    QCOMPARE(w->control<CaptionLabel>("Label4")->Caption(), LangText(s, "type2"));
+    QCOMPARE(w->control<CaptionLabel>("Label5")->Caption(), LangText(s, "type2"));
+    QCOMPARE(w->SkinButton17()->Caption(), LangText(s, "dosearch"));
     QVERIFY(w->Search(AdvSearch::ByName)->isChecked());
     QCOMPARE(int(w->SearchMode()), int(AdvSearch::ByName));
 }

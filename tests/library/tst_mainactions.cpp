@@ -158,7 +158,7 @@ void TestMainActions::saveReplaceAndRemoveTag()
     QCOMPARE(fileBytes(path), m_a);
     QCOMPARE(form()->Games()->listIndex(), 0);
     QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
-             GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
+             LangText(QStringLiteral("globals"), QStringLiteral("nodisp")));
 
     // Removing from an untagged file says nothing and changes nothing.
     const int shown = int(m_boxes->shown.size());
@@ -250,7 +250,7 @@ void TestMainActions::deleteAsksAndRemovesOnlySelected()
     m_boxes->queueAnswer(MsgBox::AnswerNo);
     QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), 1);
-    QCOMPARE(m_boxes->shown.last().text, GetLangString(QStringLiteral("Globals"), QStringLiteral("suretodelete")));
+    QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("Globals"), QStringLiteral("suretodelete")));
     QCOMPARE(m_boxes->shown.last().style, 36);
     QCOMPARE(m_boxes->shown.last().title, QStringLiteral("Kestrix..."));
     QVERIFY(QFile::exists(m_home->roms() + QStringLiteral("/b.gba")));
@@ -310,7 +310,7 @@ void TestMainActions::vanishedFileIsToldAndTheListReloads()
     QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), 2);
     QCOMPARE(m_boxes->shown.last().text,
-             GetLangString(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("c.gbc")));
+             LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("c.gbc")));
     // The list is read again and shows what is there.
     QTRY_VERIFY(!before);
     QCOMPARE(form()->Games()->listCount(), 2);
@@ -398,7 +398,7 @@ void TestMainActions::editTabShowsEditPanel()
     QVERIFY(form()->Picture1(1)->isVisible());
     QVERIFY(!form()->Picture1(0)->isVisible());
     QCOMPARE(form()->label(QStringLiteral("Label17"))->Caption(),
-             QStringLiteral("» ") + GetLangString(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+             QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
     QCOMPARE(button("Edit_Menu")->ForeColor(), 0xC000u);
     QCOMPARE(button("ID3_Menu")->ForeColor(), 0x808080u);
     QTest::mouseClick(button("ID3_Menu"), Qt::LeftButton);
@@ -425,13 +425,13 @@ void TestMainActions::removeTagKeepsTheSelection()
     QCOMPARE(form()->ListView1()->selectedRow(), 3);
     QCOMPARE(form()->label(QStringLiteral("Label41"))->Caption(), QStringLiteral("#3/3"));
     QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
-             GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
+             LangText(QStringLiteral("globals"), QStringLiteral("nodisp")));
 }
 
 void TestMainActions::notAvailableTextEmptiesTitleAndInfo()
 {
     // A tag whose fields are the not-available text itself.
-    const QString na = GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp"));
+    const QString na = LangText(QStringLiteral("globals"), QStringLiteral("nodisp"));
     QString title = na, company = na, date = QStringLiteral("1/1/2024"), info = na;
     QVERIFY(AppendROMTag(m_home->roms() + QStringLiteral("/a.gb"), title, company, date, info));
     select(0);
@@ -545,7 +545,7 @@ void TestMainActions::actionOnVanishedFileTellsAndReloads()
     QTest::mouseClick(button(qPrintable(action)), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.last().text,
-             GetLangString(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("c.gbc")));
+             LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("c.gbc")));
     QCOMPARE(m_boxes->shown.last().title, Program::TitlePrefix + QStringLiteral("c.gbc"));
     QVERIFY(!dialog);
     QVERIFY(!QFile::exists(path));
@@ -587,14 +587,14 @@ void TestMainActions::nonRegularEntriesAreNeverOpened()
     QVERIFY(!dialog);
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.last().text,
-             GetLangString(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("b.gba")));
+             LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(QStringLiteral("b.gba")));
     QTRY_COMPARE(form()->Games()->listCount(), 3);
     // Selecting it from another window reads nothing from it either.
     QVERIFY(QFile::remove(m_home->roms() + QStringLiteral("/c.gbc")));
     QVERIFY(QFile::link(QString::fromLocal8Bit(pipe), m_home->roms() + QStringLiteral("/c.gbc")));
     form()->Games()->setListIndex(2);
     QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
-             GetLangString(QStringLiteral("globals"), QStringLiteral("nodisp")));
+             LangText(QStringLiteral("globals"), QStringLiteral("nodisp")));
     // Copying straight from such a path is refused, not waited on.
     QString error;
     QVERIFY(!WindowUtils::copyReplacing(b, m_home->path() + QStringLiteral("/copy.gba"), &error));

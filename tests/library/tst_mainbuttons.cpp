@@ -45,7 +45,7 @@ private:
     skinButton *button(const char *name) const { return form()->button(QString::fromLatin1(name)); }
     QString heading(const char *key) const
     {
-        return QStringLiteral("» ") + GetLangString(QStringLiteral("MainMenu"), QString::fromLatin1(key));
+        return QStringLiteral("» ") + LangText(QStringLiteral("MainMenu"), QString::fromLatin1(key));
     }
 
     std::unique_ptr<TestHome> m_home;
@@ -78,8 +78,8 @@ void TestMainButtons::closeAsksAndNoGivesTheWindowBack()
     KestMsg *msg = KestMsg::current();
     QVERIFY(msg);
     QVERIFY(msg->isVisible());
-    QCOMPARE(msg->Label2()->Caption(), GetLangString(QStringLiteral("MainMenu"), QStringLiteral("suretoend")));
-    QCOMPARE(msg->SkinButton2()->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("yes")));
+    QCOMPARE(msg->Label2()->Caption(), LangText(QStringLiteral("MainMenu"), QStringLiteral("suretoend")));
+    QCOMPARE(msg->SkinButton2()->Caption(), LangText(QStringLiteral("Config"), QStringLiteral("yes")));
     QVERIFY(!form()->isEnabled());
 
     QTest::mouseClick(msg->SkinButton3(), Qt::LeftButton);

@@ -221,8 +221,8 @@ private slots:
         QCOMPARE(caption(w, "Label41"), QString("#0/0"));
         QCOMPARE(w->Games()->listIndex(), -1);
         QCOMPARE(w->ListView1()->count(), 0);
-        QCOMPARE(caption(w, "GameTitle"), GetLangString("globals", "nodisp"));
-        QCOMPARE(caption(w, "GameInfo"), GetLangString("globals", "na"));
+        QCOMPARE(caption(w, "GameTitle"), LangText("globals", "nodisp"));
+        QCOMPARE(caption(w, "GameInfo"), LangText("globals", "na"));
         int assistantAsked = 0;
         WindowHub::setHook([&assistantAsked, w](FormId id, QWidget *owner) {
             assistantAsked += id == FormId::Assistant && owner == w;
@@ -398,8 +398,8 @@ private slots:
         MainFrm *f = MainFrm::instance();
         QCOMPARE(caption(f, "Label13"), QString::fromUtf8("\xC2\xBB ") + LangText("MainMenu", "gamelist"));
         QCOMPARE(caption(f, "Label38"), caption(f, "Label13"));
-        QCOMPARE(caption(f, "Label1"), Program::TitlePrefix + GetLangString("MainMenu", "maintitle"));
-        QCOMPARE(caption(f, "Label16"), GetLangString("MainMenu", "totalrom"));
+        QCOMPARE(caption(f, "Label1"), Program::TitlePrefix + LangText("MainMenu", "maintitle"));
+        QCOMPARE(caption(f, "Label16"), LangText("MainMenu", "totalrom"));
         QCOMPARE(caption(f, "Label46"), LangText("MainMenu", "edittag"));
         QCOMPARE(f->button("SkinButton16")->Caption(), LangText("MainMenu", "loadrom"));
         QCOMPARE(f->button("SkinButton9")->Caption(), LangText("MainMenu", "delrom"));
@@ -645,7 +645,7 @@ private slots:
         }
         MainFrm *f = MainFrm::instance();
         QCOMPARE(f->Games()->listCount(), 1);
-        const QString told = GetLangString("MainMenu", "unlisted").arg(2);
+        const QString told = LangText("MainMenu", "unlisted").arg(2);
         QVERIFY(told.startsWith("2 file(s)"));
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown.last().text, told);

@@ -21,7 +21,7 @@ namespace
 
 QString assistantText(const char *key)
 {
-    return GetLangString("Assistant", key);
+    return LangText("Assistant", key);
 }
 
 QString choiceText()

@@ -69,7 +69,7 @@ private slots:
     {
         QFETCH(int, option);
         Program::LangFilePath = Paths::langFile(QStringLiteral("eng"));
-        const QString name = GetLangString(QStringLiteral("Config"), QStringLiteral("color%1").arg(option + 1));
+        const QString name = LangText(QStringLiteral("Config"), QStringLiteral("color%1").arg(option + 1));
         const QImage icon(Paths::inProgram(QStringLiteral("data/tray/%1.dat").arg(option)));
         QVERIFY(!icon.isNull());
         const Tint tint = tintOf(icon.convertToFormat(QImage::Format_ARGB32));

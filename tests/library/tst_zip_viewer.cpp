@@ -167,11 +167,11 @@ private slots:
         openFirstArchive();
         ZIP_Viewer *v = ZIP_Viewer::existing();
         clickRow(v->ListView1(), 1);
-        const QString nodisp = GetLangString("Globals", "nodisp");
+        const QString nodisp = LangText("Globals", "nodisp");
         QCOMPARE(panel(v, "GameTitle"), nodisp);
         QCOMPARE(panel(v, "GameAutor"), nodisp);
         QCOMPARE(panel(v, "GameDate"), nodisp);
-        QCOMPARE(panel(v, "GameInfo"), GetLangString("Globals", "na"));
+        QCOMPARE(panel(v, "GameInfo"), LangText("Globals", "na"));
         QVERIFY2(panel(v, "GameFormat").endsWith("[5KB]"), qPrintable(panel(v, "GameFormat")));
     }
 
@@ -215,7 +215,7 @@ private slots:
                      QStringList{"ok.gb"});
             QVERIFY(m_msgs->shown[0].text.contains(entries[0].name));
         } else {
-            QCOMPARE(m_msgs->shown[0].text, GetLangString("ZIP", "noentries"));
+            QCOMPARE(m_msgs->shown[0].text, LangText("ZIP", "noentries"));
             QTRY_VERIFY(!ZIP_Viewer::existing());
             QVERIFY(MainFrm::existing()->isVisible());
             QVERIFY(!QFileInfo::exists(folder));
@@ -239,10 +239,10 @@ private slots:
         QCOMPARE(m_msgs->shown.size(), 1);
         const QStringList lines = m_msgs->shown[0].text.split("\r\n");
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].startsWith(GetLangString("ZIP", "leftout").section("%1", 0, 0)), qPrintable(lines[0]));
-        QVERIFY2(lines[1].endsWith(" (" + GetLangString("ZIP", "unsafe") + ")"), qPrintable(lines[1]));
+        QVERIFY2(lines[0].startsWith(LangText("ZIP", "leftout").section("%1", 0, 0)), qPrintable(lines[0]));
+        QVERIFY2(lines[1].endsWith(" (" + LangText("ZIP", "unsafe") + ")"), qPrintable(lines[1]));
         QVERIFY2(lines[1].startsWith("../nnn") && lines[1].contains("nnn.gb ("), qPrintable(lines[1]));
-        QVERIFY2(lines[1].size() < 80 + GetLangString("ZIP", "unsafe").size(), qPrintable(lines[1]));
+        QVERIFY2(lines[1].size() < 80 + LangText("ZIP", "unsafe").size(), qPrintable(lines[1]));
     }
 
     void closeIsDisabledWhileReading()

@@ -69,10 +69,9 @@ private slots:
     {
         ConfGen *w = open();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(w->findChild<CaptionLabel *>("Label1")->Caption(),
-                 Program::TitlePrefix + GetLangString("Config", "title"));
-        QCOMPARE(w->Option1(0)->text(), GetLangString("Config", "color1"));
-        QCOMPARE(w->Option2(1)->text(), GetLangString("Config", "rightup"));
+        QCOMPARE(w->findChild<CaptionLabel *>("Label1")->Caption(), Program::TitlePrefix + LangText("Config", "title"));
+        QCOMPARE(w->Option1(0)->text(), LangText("Config", "color1"));
+        QCOMPARE(w->Option2(1)->text(), LangText("Config", "rightup"));
         QVERIFY(w->Option1(0)->isChecked());
         QVERIFY(w->Option2(1)->isChecked());
         QVERIFY(w->Check(1)->isChecked() && w->Check(3)->isChecked());

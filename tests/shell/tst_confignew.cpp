@@ -85,8 +85,8 @@ private slots:
         for (int i = 1; i <= 5; ++i) {
             const QString n = QString::number(i);
             QCOMPARE(button(w, qPrintable("SkinButton" + QString::number(i + 1)))->Caption(),
-                     GetLangString("ControlPanel", n));
-            QCOMPARE(label(w, qPrintable("Label" + n))->Caption(), GetLangString("ControlPanel", n + "b"));
+                     LangText("ControlPanel", n));
+            QCOMPARE(label(w, qPrintable("Label" + n))->Caption(), LangText("ControlPanel", n + "b"));
         }
         QCOMPARE(button(w, "skinButton1")->Caption(), LangText("ControlPanel", "return"));
         QCOMPARE(w->load()->Caption(), LangText("ControlPanel", "checking"));

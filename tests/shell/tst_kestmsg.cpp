@@ -36,7 +36,7 @@ private:
 void TestKestMsg::initTestCase()
 {
     Program::LangFilePath = Paths::langFile(QStringLiteral("eng"));
-    QVERIFY(!GetLangString(QStringLiteral("Config"), QStringLiteral("yes")).isEmpty());
+    QVERIFY(!LangText(QStringLiteral("Config"), QStringLiteral("yes")).isEmpty());
 }
 
 void TestKestMsg::init()
@@ -72,8 +72,8 @@ void TestKestMsg::exitThenNo()
     QVERIFY(msg->isVisible());
     QCOMPARE(msg->MsgAction(), QStringLiteral("exit"));
     QCOMPARE(msg->Label2()->Caption(), QStringLiteral("¿Seguro?"));
-    QCOMPARE(msg->SkinButton2()->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("yes")));
-    QCOMPARE(msg->SkinButton3()->Caption(), GetLangString(QStringLiteral("Config"), QStringLiteral("no")));
+    QCOMPARE(msg->SkinButton2()->Caption(), LangText(QStringLiteral("Config"), QStringLiteral("yes")));
+    QCOMPARE(msg->SkinButton3()->Caption(), LangText(QStringLiteral("Config"), QStringLiteral("no")));
     QVERIFY(!m_main->isEnabled());
     // The question cannot drop behind the window it disabled.
     QVERIFY(msg->windowFlags() & Qt::WindowStaysOnTopHint);

@@ -108,7 +108,7 @@ private slots:
         QVERIFY(w && w->isVisible());
         QVERIFY(w->width() <= 1024 && w->height() <= 700);
         QCOMPARE(w->findChild<CaptionLabel *>("Label1")->Caption(),
-                 Program::TitlePrefix + GetLangString("SelLang", "title"));
+                 Program::TitlePrefix + LangText("SelLang", "title"));
         QCOMPARE(names(w), (QStringList{"alpha.kxl", "Beta.KXL", "lang_cat.kxl", "lang_eng.kxl", "lang_esp.kxl"}));
         // The first file is selected and described at once.
         QCOMPARE(w->File1()->listIndex(), 0);
@@ -221,7 +221,7 @@ private slots:
             QTRY_VERIFY(!SelLang::existing());
             return;
         }
-        QCOMPARE(m_msgs->shown[0].text, GetLangString("SelLang", "notlang").arg("odd.kxl"));
+        QCOMPARE(m_msgs->shown[0].text, LangText("SelLang", "notlang").arg("odd.kxl"));
         QCOMPARE(m_msgs->shown[0].style, int(MsgBox::Exclamation));
         QCOMPARE(Settings::value("Language"), before);
         QCOMPARE(Program::LangFilePath, beforePath);
@@ -236,14 +236,14 @@ private slots:
         answerDialog(notes);
         click(w, "SkinButton4");
         QCOMPARE(m_msgs->shown.size(), 1);
-        QCOMPARE(m_msgs->shown[0].text, GetLangString("SelLang", "notkxl").arg(QDir::toNativeSeparators(notes)));
+        QCOMPARE(m_msgs->shown[0].text, LangText("SelLang", "notkxl").arg(QDir::toNativeSeparators(notes)));
         QCOMPARE(fileBytes(lang("notes.txt")), QByteArray("not a language")); // the folder's own, unreplaced
 
         const QString empty = outsideFile("empty.kxl", QByteArray());
         answerDialog(empty);
         click(w, "SkinButton4");
         QCOMPARE(m_msgs->shown.size(), 2);
-        QCOMPARE(m_msgs->shown[1].text, GetLangString("SelLang", "notlang").arg(QDir::toNativeSeparators(empty)));
+        QCOMPARE(m_msgs->shown[1].text, LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(empty)));
         QVERIFY(!QFile::exists(lang("empty.kxl")));
         QCOMPARE(names(w), before);
 
@@ -261,7 +261,7 @@ private slots:
         select(w, "lang_cat.kxl");
         click(w, "SkinButton3");
         QCOMPARE(m_msgs->shown.size(), 1);
-        QCOMPARE(m_msgs->shown[0].text, GetLangString("Globals", "suretodelete"));
+        QCOMPARE(m_msgs->shown[0].text, LangText("Globals", "suretodelete"));
         QCOMPARE(m_msgs->shown[0].style, int(MsgBox::YesNoQuestion));
         QCOMPARE(m_msgs->shown[0].title, QString("Kestrix 1.1"));
         QVERIFY(QFile::exists(lang("lang_cat.kxl")));

@@ -19,7 +19,7 @@ namespace
 
 QString gallery(const char *key)
 {
-    return GetLangString(QStringLiteral("Gallery"), QString::fromLatin1(key));
+    return LangText(QStringLiteral("Gallery"), QString::fromLatin1(key));
 }
 
 bool near(const QRect &got, const QRect &want)

@@ -31,7 +31,7 @@ namespace
 
 QString gallery(const char *key)
 {
-    return GetLangString(QStringLiteral("Gallery"), QString::fromLatin1(key));
+    return LangText(QStringLiteral("Gallery"), QString::fromLatin1(key));
 }
 
 QString px(int w, int h)
@@ -296,7 +296,7 @@ void TestCompartir::failedDeleteIsTold()
     QCOMPARE(m_boxes->shown.size(), 2);
     QVERIFY2(m_boxes->shown.at(1).text.contains(QStringLiteral("could not be deleted")),
              qPrintable(m_boxes->shown.at(1).text));
-    QCOMPARE(m_boxes->shown.at(1).title, GetLangString(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")));
+    QCOMPARE(m_boxes->shown.at(1).title, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")));
     QCOMPARE(Compartir::existing(), m_form.data());
     QCOMPARE(m_form->Snap()->count(), 4);
     checkShown("a", "JPEG BitMap", px(240, 160), "12KB");

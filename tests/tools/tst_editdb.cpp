@@ -156,12 +156,11 @@ private slots:
         QCOMPARE(w->load()->Caption(), QStringLiteral("Loading..."));
         QVERIFY(w->Timer1()->isActive());
         QCOMPARE(w->Timer1()->interval(), 500);
-        QCOMPARE(w->SkinButton17()->Caption(), GetLangString("OLDB", "useid3"));
-        QCOMPARE(w->Entradas(0)->text(), GetLangString("OLDB", "onlysystem"));
-        QCOMPARE(
-            w->ListView1()->columnHeaders(),
-            (QStringList{GetLangString("OLDB", "Col1"), GetLangString("OLDB", "Col2"), GetLangString("OLDB", "Col3"),
-                         GetLangString("OLDB", "Col4"), GetLangString("OLDB", "Col5"), GetLangString("OLDB", "Col6")}));
+        QCOMPARE(w->SkinButton17()->Caption(), LangText("OLDB", "useid3"));
+        QCOMPARE(w->Entradas(0)->text(), LangText("OLDB", "onlysystem"));
+        QCOMPARE(w->ListView1()->columnHeaders(),
+                 (QStringList{LangText("OLDB", "Col1"), LangText("OLDB", "Col2"), LangText("OLDB", "Col3"),
+                              LangText("OLDB", "Col4"), LangText("OLDB", "Col5"), LangText("OLDB", "Col6")}));
 
         QTRY_VERIFY_WITH_TIMEOUT(w->loadFinished(), 15000);
         QCOMPARE(rowTexts(w->ListView1()), Defaults);
@@ -377,10 +376,10 @@ private slots:
         QVERIFY(info && info->isVisible());
         QCOMPARE(info->parentWidget(), w);
         QVERIFY(info->width() <= 1024 && info->height() <= 700);
-        QCOMPARE(info->windowTitle(), GetLangString("OL-DB+Info", "oldbinfotitle"));
-        QCOMPARE(info->findChild<KXLabel *>("Label2")->Caption(), GetLangString("OL-DB+Info", "termkind"));
-        QCOMPARE(info->findChild<KXLabel *>("Label14")->Caption(), GetLangString("OL-DB+Info", "terminfo"));
-        QCOMPARE(info->Command1()->Caption(), GetLangString("OL-DB+Info", "close"));
+        QCOMPARE(info->windowTitle(), LangText("OL-DB+Info", "oldbinfotitle"));
+        QCOMPARE(info->findChild<KXLabel *>("Label2")->Caption(), LangText("OL-DB+Info", "termkind"));
+        QCOMPARE(info->findChild<KXLabel *>("Label14")->Caption(), LangText("OL-DB+Info", "terminfo"));
+        QCOMPARE(info->Command1()->Caption(), LangText("OL-DB+Info", "close"));
 
         const QList<std::pair<CaptionLabel *, QString>> values{
             {info->Label1(), "SYSTEM "},     {info->Label3(), "Golden Sun "}, {info->Label5(), "Nintendo "},

@@ -121,11 +121,11 @@ private slots:
         QVERIFY(f && f->isVisible());
         QCOMPARE(f->parentWidget(), EditDB::existing());
         QVERIFY(f->width() <= 1024 && f->height() <= 700);
-        QCOMPARE(f->Label1()->Caption(), Program::TitlePrefix + GetLangString("OLDB", "useid3title"));
-        QCOMPARE(f->Label2()->Caption(), GetLangString("OLDB", "selectgame") + GetLangString("OLDB", "description") +
-                                             GetLangString("OLDB", "warning"));
-        QCOMPARE(f->Command1()->Caption(), GetLangString("OLDB", "useid3ok"));
-        QCOMPARE(f->Command2()->Caption(), GetLangString("OLDB", "useid3cancel"));
+        QCOMPARE(f->Label1()->Caption(), Program::TitlePrefix + LangText("OLDB", "useid3title"));
+        QCOMPARE(f->Label2()->Caption(),
+                 LangText("OLDB", "selectgame") + LangText("OLDB", "description") + LangText("OLDB", "warning"));
+        QCOMPARE(f->Command1()->Caption(), LangText("OLDB", "useid3ok"));
+        QCOMPARE(f->Command2()->Caption(), LangText("OLDB", "useid3cancel"));
         QCOMPARE(f->File1()->path(), Paths::libraryFolder());
         QCOMPARE(listed(f->File1()), (QStringList{"a.gba", "b.bin"}));
         QCOMPARE(f->File1()->listIndex(), -1);
@@ -209,8 +209,7 @@ private slots:
         const qsizetype size = RomTagCheck::lineSize(Program::Pending, RomSize);
         QVERIFY(size > RomTagCheck::MaxReadableLine);
         QCOMPARE(m_msgs->shown.size(), 1);
-        QCOMPARE(m_msgs->shown[0].text,
-                 GetLangString("OLDB", "tagtoolong").arg(size).arg(RomTagCheck::MaxReadableLine));
+        QCOMPARE(m_msgs->shown[0].text, LangText("OLDB", "tagtoolong").arg(size).arg(RomTagCheck::MaxReadableLine));
         QVERIFY(f->isVisible());
         QCOMPARE(fileBytes(m_rom), m_romBytes);
     }
@@ -223,8 +222,7 @@ private slots:
         chooseFile(f, "a.gba");
         QTest::mouseClick(f->Command1(), Qt::LeftButton);
         QCOMPARE(m_msgs->shown.size(), 1);
-        QCOMPARE(m_msgs->shown[0].text,
-                 GetLangString("OLDB", "tagmarker").arg(GetLangString("OLDB", "Col1"), QString("ID3TAG")));
+        QCOMPARE(m_msgs->shown[0].text, LangText("OLDB", "tagmarker").arg(LangText("OLDB", "Col1"), QString("ID3TAG")));
         QVERIFY(f->isVisible());
         QCOMPARE(fileBytes(m_rom), m_romBytes);
     }
@@ -242,7 +240,7 @@ private slots:
         QTest::mouseClick(f->Command1(), Qt::LeftButton);
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown[0].text,
-                 GetLangString("OLDB", "tagbadchar").arg(GetLangString("OLDB", "todaydate"), QString(digit)));
+                 LangText("OLDB", "tagbadchar").arg(LangText("OLDB", "todaydate"), QString(digit)));
         QVERIFY(f->isVisible());
         QCOMPARE(fileBytes(m_rom), m_romBytes);
     }

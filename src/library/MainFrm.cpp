@@ -47,8 +47,8 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
 
     connect(m_games, &FileListBox::Click, this, &MainFrm::Games_Click);
     connect(m_games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);
-    connect(m_listView1, &ListView::Click, this, &MainFrm::ListView1_Click);
-    connect(m_listView1, &ListView::DblClick, this, &MainFrm::ListView1_DblClick);
+    connect(m_ListView1, &ListView::Click, this, &MainFrm::ListView1_Click);
+    connect(m_ListView1, &ListView::DblClick, this, &MainFrm::ListView1_DblClick);
     connect(require<CaptionLabel>("Label15"), &CaptionLabel::Click, this, &MainFrm::Label15_Click);
     connect(require<skinButton>("Refresh"), &skinButton::Click, this, &MainFrm::Refresh_Click);
     connect(require<skinButton>("skinButton14"), &skinButton::Click, this, &MainFrm::skinButton14_Click);
@@ -101,7 +101,7 @@ void MainFrm::Form_Load()
     // Re-reading the folder clears the selection; whether there was one decides below.
     const bool hadSelection = m_games->listIndex() >= 0;
 
-    m_listView1->clear();
+    m_ListView1->clear();
     GetGameList(QString());
 
     setLanguageTexts();
@@ -110,7 +110,7 @@ void MainFrm::Form_Load()
     // A row is marked only for a selected game: the mark is what the actions work on.
     if (hadSelection && m_games->listCount() > 0) {
         m_games->setListIndex(0);
-        m_listView1->markSelected(1);
+        m_ListView1->markSelected(1);
         ListView1_Click();
     }
     // The assistant opens from here: the library is found empty while the window is being made.
@@ -145,17 +145,17 @@ void MainFrm::showNoGame()
 
 void MainFrm::setUpTray()
 {
-    m_trayIcon1->setIconFile(ConfigKeys::trayIconFile(ConfigKeys::iconIndex()));
+    m_TrayIcon1->setIconFile(ConfigKeys::trayIconFile(ConfigKeys::iconIndex()));
     // A value that is no Boolean leaves the icon as it was.
     if (const auto shown = Convert::toBoolean(ConfigKeys::text(ConfigKeys::Tray)))
-        m_trayIcon1->setShown(*shown);
+        m_TrayIcon1->setShown(*shown);
 }
 
 void MainFrm::startBanner()
 {
-    m_shockwaveFlash1->setMovie(Program::productServer() + QStringLiteral("/banner.swf"));
-    m_shockwaveFlash1->setLoop(QStringLiteral("True"));
-    m_shockwaveFlash1->play();
+    m_ShockwaveFlash1->setMovie(Program::productServer() + QStringLiteral("/banner.swf"));
+    m_ShockwaveFlash1->setLoop(QStringLiteral("True"));
+    m_ShockwaveFlash1->play();
 }
 
 skinButton *MainFrm::button(const QString &name) const
@@ -189,8 +189,8 @@ QString MainFrm::selectedPath() const
 
 void MainFrm::ID3_Menu_Click()
 {
-    m_picture1[0]->show();
-    m_picture1[1]->hide();
+    m_Picture1[0]->show();
+    m_Picture1[1]->hide();
     m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
     m_id3Menu->setForeColor(MainColours::ActiveTab);
     m_editMenu->setForeColor(MainColours::InactiveTab);
@@ -203,7 +203,7 @@ void MainFrm::GetGameList(const QString &path, const QString &)
     const QString folder = path.isEmpty() ? Paths::libraryFolder() : path;
     // One reading of the folder for both lists: they must list the same names.
     m_games->setPath(folder);
-    m_file1->shareList(*m_games);
+    m_File1->shareList(*m_games);
 
     Program::EmulatorPath = GameList::readEmulatorPath(Program::EmulatorPath);
 
@@ -212,9 +212,9 @@ void MainFrm::GetGameList(const QString &path, const QString &)
     for (int i = 0; i < count; ++i) {
         const GameList::Row row = GameList::row(m_games->list(i), m_games->path());
         const QString key = GameList::iconKey(row.icon);
-        int added = m_listView1->addItem(row.text, QString(), ImageRef(), key.isEmpty() ? ImageRef() : ImageRef(key));
+        int added = m_ListView1->addItem(row.text, QString(), ImageRef(), key.isEmpty() ? ImageRef() : ImageRef(key));
         if (added == 0 && !key.isEmpty())
-            added = m_listView1->addItem(row.text);
+            added = m_ListView1->addItem(row.text);
         if (added > 0) {
             if (m_rowGame.size() < added)
                 m_rowGame.resize(added, -1);
@@ -222,9 +222,9 @@ void MainFrm::GetGameList(const QString &path, const QString &)
         }
     }
     if (count > 0)
-        m_listView1->resize(m_listView1->width(), GameList::RowHeight * m_listView1->count());
+        m_ListView1->resize(m_ListView1->width(), GameList::RowHeight * m_ListView1->count());
 
-    const int files = m_file1->listCount();
+    const int files = m_File1->listCount();
     m_totalRom->setCaption(GameList::countText(files));
     if (GameList::countOverflows(files))
         m_totalRom->setForeColor(MainColours::CountOverflow);
@@ -243,7 +243,7 @@ int MainFrm::gameOfRow(int row) const
 
 void MainFrm::Refresh_Click()
 {
-    m_listView1->clear();
+    m_ListView1->clear();
     m_rowGame.clear();
     GetGameList(QString());
     QApplication::processEvents();
@@ -257,7 +257,7 @@ void MainFrm::Refresh_Click()
 
 void MainFrm::ListView1_Click()
 {
-    const int game = gameOfRow(m_listView1->selectedRow());
+    const int game = gameOfRow(m_ListView1->selectedRow());
     if (game < 0 || !m_games->setListIndex(game))
         Refresh_Click();
 }
@@ -280,7 +280,7 @@ void MainFrm::Games_Click()
     const QString path = selectedPath();
     const bool zip = Paths::romType(name) == GameList::IconZip;
     m_zipper->setEnabled(zip);
-    m_picture1[2]->setVisible(zip);
+    m_Picture1[2]->setVisible(zip);
     m_editMenu->setEnabled(!zip);
     m_id3Menu->setEnabled(!zip);
     if (zip) {
@@ -290,7 +290,7 @@ void MainFrm::Games_Click()
         for (CaptionLabel *l : m_zipSize)
             l->setCaption(size);
         m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ZIP Info"));
-    } else if (m_picture1[1]->isHidden()) {
+    } else if (m_Picture1[1]->isHidden()) {
         m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
     } else {
         m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ") +
@@ -309,13 +309,13 @@ void MainFrm::Games_Click()
 
 void MainFrm::skinButton14_Click()
 {
-    m_listView1->move(m_listView1->x(), GameList::pageUp(m_listView1->y(), m_picture2->height()));
+    m_ListView1->move(m_ListView1->x(), GameList::pageUp(m_ListView1->y(), m_Picture2->height()));
 }
 
 void MainFrm::skinButton15_MouseDown()
 {
-    m_listView1->move(m_listView1->x(),
-                      GameList::pageDown(m_listView1->y(), m_listView1->height(), m_picture2->height()));
+    m_ListView1->move(m_ListView1->x(),
+                      GameList::pageDown(m_ListView1->y(), m_ListView1->height(), m_Picture2->height()));
 }
 
 // --- Play ---

@@ -62,14 +62,14 @@ public:
 
     // Controls other windows use.
     FileListBox *Games() const { return m_games; }
-    FileListBox *File1() const { return m_file1; }
-    ListView *ListView1() const { return m_listView1; }
-    ImageList *ImageList1() const { return m_imageList1.get(); }
-    QWidget *Picture2() const { return m_picture2; }
+    FileListBox *File1() const { return m_File1; }
+    ListView *ListView1() const { return m_ListView1; }
+    ImageList *ImageList1() const { return m_ImageList1.get(); }
+    QWidget *Picture2() const { return m_Picture2; }
     /// Panels: 0 information, 1 edit, 2 ZIP.
-    QWidget *Picture1(int index) const { return index >= 0 && index < 3 ? m_picture1[index] : nullptr; }
-    TrayIcon *TrayIcon1() const { return m_trayIcon1; }
-    FlashMovie *ShockwaveFlash1() const { return m_shockwaveFlash1; }
+    QWidget *Picture1(int index) const { return index >= 0 && index < 3 ? m_Picture1[index] : nullptr; }
+    TrayIcon *TrayIcon1() const { return m_TrayIcon1; }
+    FlashMovie *ShockwaveFlash1() const { return m_ShockwaveFlash1; }
     QTimer *displayer() const { return m_displayer; }
     QLineEdit *EditID3Title() const { return m_editTitle; }
     QLineEdit *EditID3Company() const { return m_editCompany; }
@@ -117,13 +117,13 @@ private:
     QString selectedPath() const;
 
     FileListBox *m_games = nullptr;
-    FileListBox *m_file1 = nullptr;
-    ListView *m_listView1 = nullptr;
-    std::unique_ptr<ImageList> m_imageList1;
-    QWidget *m_picture2 = nullptr;
-    QWidget *m_picture1[3] = {}; // information, edit, ZIP
-    TrayIcon *m_trayIcon1 = nullptr;
-    FlashMovie *m_shockwaveFlash1 = nullptr;
+    FileListBox *m_File1 = nullptr;
+    ListView *m_ListView1 = nullptr;
+    std::unique_ptr<ImageList> m_ImageList1;
+    QWidget *m_Picture2 = nullptr;
+    QWidget *m_Picture1[3] = {}; // information, edit, ZIP
+    TrayIcon *m_TrayIcon1 = nullptr;
+    FlashMovie *m_ShockwaveFlash1 = nullptr;
     QTimer *m_displayer = nullptr;
     QLineEdit *m_editTitle = nullptr;
     QLineEdit *m_editCompany = nullptr;

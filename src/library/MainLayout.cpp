@@ -33,21 +33,21 @@ void styleGameList(ListView *list)
 void MainLayout::build(MainFrm *frm)
 {
     // The image list is no control: it comes from the design the base already read.
-    frm->m_imageList1 = frm->imageList(QStringLiteral("ImageList1"));
+    frm->m_ImageList1 = frm->imageList(QStringLiteral("ImageList1"));
     // Checked once here: a design without one of these stops with a message.
     frm->m_games = frm->require<FileListBox>("Games");
-    frm->m_file1 = frm->require<FileListBox>("File1");
-    frm->m_picture2 = frm->require<QWidget>("Picture2");
-    frm->m_listView1 = frm->require<ListView>("ListView1");
+    frm->m_File1 = frm->require<FileListBox>("File1");
+    frm->m_Picture2 = frm->require<QWidget>("Picture2");
+    frm->m_ListView1 = frm->require<ListView>("ListView1");
     frm->m_editTitle = frm->require<QLineEdit>("EditID3Title");
     frm->m_editCompany = frm->require<QLineEdit>("EditID3Company");
     frm->m_editInfo = frm->require<QPlainTextEdit>("EditID3Info");
-    frm->m_shockwaveFlash1 = frm->require<FlashMovie>("ShockwaveFlash1");
+    frm->m_ShockwaveFlash1 = frm->require<FlashMovie>("ShockwaveFlash1");
     frm->m_displayer = frm->require<QTimer>("displayer");
-    frm->m_trayIcon1 = frm->require<TrayIcon>("TrayIcon1");
+    frm->m_TrayIcon1 = frm->require<TrayIcon>("TrayIcon1");
     frm->m_urlLinker = frm->require<lnkHyperlink>("URL_Linker");
     for (int i = 0; i < 3; ++i)
-        frm->m_picture1[i] = frm->require<QWidget>(QStringLiteral("Picture1(%1)").arg(i));
+        frm->m_Picture1[i] = frm->require<QWidget>(QStringLiteral("Picture1(%1)").arg(i));
     frm->m_zipper = frm->require<skinButton>("Zipper");
     frm->m_id3Menu = frm->require<skinButton>("ID3_Menu");
     frm->m_editMenu = frm->require<skinButton>("Edit_Menu");
@@ -64,11 +64,11 @@ void MainLayout::build(MainFrm *frm)
     frm->m_zipSize[0] = frm->require<CaptionLabel>("Label8");
     frm->m_zipSize[1] = frm->require<CaptionLabel>("Label20");
 
-    styleGameList(frm->m_listView1);
-    frm->m_listView1->setImageList(frm->m_imageList1.get());
+    styleGameList(frm->m_ListView1);
+    frm->m_ListView1->setImageList(frm->m_ImageList1.get());
     // The ZIP panel covers the other two when shown: it paints its own piece
     // of the skin, so nothing of the panel under it shows through.
-    QWidget *zipPanel = frm->m_picture1[2];
+    QWidget *zipPanel = frm->m_Picture1[2];
     zipPanel->raise();
     QPalette palette = zipPanel->palette();
     palette.setBrush(QPalette::Window, frm->background().copy(zipPanel->geometry()));

@@ -75,26 +75,26 @@ bool isOn(int number)
 
 ConfGen::ConfGen()
     : SkinForm(QStringLiteral("ConfGen"), nullptr, Qt::Window | Qt::FramelessWindowHint),
-      m_option1(new QButtonGroup(this)), m_option2(new QButtonGroup(this))
+      m_Option1(new QButtonGroup(this)), m_Option2(new QButtonGroup(this))
 {
     for (int i = 0; i < 7; ++i)
-        m_option1->addButton(require<QRadioButton>(qPrintable(QStringLiteral("Option1(%1)").arg(i))), i);
+        m_Option1->addButton(require<QRadioButton>(qPrintable(QStringLiteral("Option1(%1)").arg(i))), i);
     for (int i = 0; i < 2; ++i)
-        m_option2->addButton(require<QRadioButton>(qPrintable(QStringLiteral("Option2(%1)").arg(i))), i);
+        m_Option2->addButton(require<QRadioButton>(qPrintable(QStringLiteral("Option2(%1)").arg(i))), i);
     for (int n : CheckNumbers)
         m_checks.append(require<QCheckBox>(qPrintable(QStringLiteral("Check%1").arg(n))));
-    for (QButtonGroup *group : {m_option1, m_option2})
+    for (QButtonGroup *group : {m_Option1, m_Option2})
         for (QAbstractButton *b : group->buttons())
             setCaptionColour(b);
     for (QCheckBox *b : std::as_const(m_checks))
         setCaptionColour(b);
 
     // Handlers run on a change only, whether the user or the load step made it.
-    connect(m_option1, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    connect(m_Option1, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             Option1_Click(id);
     });
-    connect(m_option2, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    connect(m_Option2, &QButtonGroup::idToggled, this, [this](int id, bool on) {
         if (on)
             Option2_Click(id);
     });
@@ -115,12 +115,12 @@ void ConfGen::ShowWith(QWidget *owner)
 
 QAbstractButton *ConfGen::Option1(int index) const
 {
-    return m_option1->button(index);
+    return m_Option1->button(index);
 }
 
 QAbstractButton *ConfGen::Option2(int index) const
 {
-    return m_option2->button(index);
+    return m_Option2->button(index);
 }
 
 QCheckBox *ConfGen::Check(int number) const

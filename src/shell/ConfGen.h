@@ -35,7 +35,7 @@ private:
     void SkinButton17_Click();
     void SkinButton2_Click();
 
-    QButtonGroup *m_option1;
-    QButtonGroup *m_option2;
+    QButtonGroup *m_Option1;
+    QButtonGroup *m_Option2;
     QList<QCheckBox *> m_checks; // Check1, 2, 3, 4, 6
 };

@@ -48,8 +48,8 @@ QString thanks(const QString &code)
 
 void SelLangStartUp::unloadStartUp()
 {
-    m_timer1->stop();
-    m_timer2->stop();
+    m_Timer1->stop();
+    m_Timer2->stop();
     // Unloading can happen inside one of the window's own handlers.
     unloadForm();
 }
@@ -69,8 +69,8 @@ void SelLangStartUp::setIntervals(int typeMs, int closeMs)
     s_typeMs = typeMs;
     s_closeMs = closeMs;
     if (SelLangStartUp *w = existing()) {
-        w->m_timer1->setInterval(typeMs);
-        w->m_timer2->setInterval(closeMs);
+        w->m_Timer1->setInterval(typeMs);
+        w->m_Timer2->setInterval(closeMs);
     }
 }
 
@@ -86,28 +86,28 @@ int SelLangStartUp::closeInterval()
 
 SelLangStartUp::SelLangStartUp()
     : SkinForm(QStringLiteral("SelLangStartUp"), nullptr, Qt::Window | Qt::FramelessWindowHint),
-      m_label1(require<QLabel>("Label1")), m_label4(require<QLabel>("Label4")), m_label5(require<QLabel>("Label5")),
-      m_label6(require<QLabel>("Label6")), m_label7(require<QLabel>("Label7")), m_ok(require<QLabel>("ok")),
-      m_no(require<QLabel>("no")), m_timer1(new QTimer(this)),
-      m_typer(m_timer1, [this](const QString &typed) { m_label7->setText(typed); })
+      m_Label1(require<QLabel>("Label1")), m_Label4(require<QLabel>("Label4")), m_Label5(require<QLabel>("Label5")),
+      m_Label6(require<QLabel>("Label6")), m_Label7(require<QLabel>("Label7")), m_ok(require<QLabel>("ok")),
+      m_no(require<QLabel>("no")), m_Timer1(new QTimer(this)),
+      m_typer(m_Timer1, [this](const QString &typed) { m_Label7->setText(typed); })
 {
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setInterval(s_typeMs);
-    connect(m_timer1, &QTimer::timeout, this, &SelLangStartUp::Timer1_Timer);
-    m_timer2 = new QTimer(this);
-    m_timer2->setObjectName(QStringLiteral("Timer2"));
-    m_timer2->setInterval(s_closeMs);
+    m_Timer1->setObjectName(QStringLiteral("Timer1"));
+    m_Timer1->setInterval(s_typeMs);
+    connect(m_Timer1, &QTimer::timeout, this, &SelLangStartUp::Timer1_Timer);
+    m_Timer2 = new QTimer(this);
+    m_Timer2->setObjectName(QStringLiteral("Timer2"));
+    m_Timer2->setInterval(s_closeMs);
     // A coarse timer may fire up to 5% early: the window is to close 15 s after ok, not 14.3.
-    m_timer2->setTimerType(Qt::PreciseTimer);
-    connect(m_timer2, &QTimer::timeout, this, &SelLangStartUp::Timer2_Timer);
+    m_Timer2->setTimerType(Qt::PreciseTimer);
+    connect(m_Timer2, &QTimer::timeout, this, &SelLangStartUp::Timer2_Timer);
 
-    m_image1 = QPixmap(QStringLiteral(":/startup/thanks.png"));
-    for (QLabel *l : {m_label1, m_label4, m_label5, m_label6, m_label7, m_ok, m_no}) {
+    m_Image1 = QPixmap(QStringLiteral(":/startup/thanks.png"));
+    for (QLabel *l : {m_Label1, m_Label4, m_Label5, m_Label6, m_Label7, m_ok, m_no}) {
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextColor(l, kWhite);
     }
-    m_label7->setWordWrap(true);
-    for (QLabel *l : {m_label4, m_label5, m_label6, m_ok, m_no}) {
+    m_Label7->setWordWrap(true);
+    for (QLabel *l : {m_Label4, m_Label5, m_Label6, m_ok, m_no}) {
         l->installEventFilter(this);
         l->setCursor(Qt::PointingHandCursor);
     }
@@ -155,7 +155,7 @@ void SelLangStartUp::Timer1_Timer()
 
 void SelLangStartUp::TurnToWhite()
 {
-    for (QLabel *l : {m_label4, m_label5, m_label6}) {
+    for (QLabel *l : {m_Label4, m_Label5, m_Label6}) {
         setTextColor(l, kWhite);
         l->setEnabled(true);
     }
@@ -169,7 +169,7 @@ void SelLangStartUp::chooseLanguage(QLabel *label, const QString &code, const QS
     m_ok->show();
     m_no->show();
     m_chosen = code;
-    for (QLabel *other : {m_label4, m_label5, m_label6}) {
+    for (QLabel *other : {m_Label4, m_Label5, m_Label6}) {
         if (other != label)
             other->setEnabled(false);
     }
@@ -177,19 +177,19 @@ void SelLangStartUp::chooseLanguage(QLabel *label, const QString &code, const QS
 
 void SelLangStartUp::Label4_Click()
 {
-    chooseLanguage(m_label4, QStringLiteral("esp"),
+    chooseLanguage(m_Label4, QStringLiteral("esp"),
                    QString::fromUtf8("Espa\xC3\xB1ol. \xC2\xBF"
                                      "Bien?"));
 }
 
 void SelLangStartUp::Label5_Click()
 {
-    chooseLanguage(m_label5, QStringLiteral("cat"), QString::fromUtf8("Catal\xC3\xA0. B\xC3\xA9?"));
+    chooseLanguage(m_Label5, QStringLiteral("cat"), QString::fromUtf8("Catal\xC3\xA0. B\xC3\xA9?"));
 }
 
 void SelLangStartUp::Label6_Click()
 {
-    chooseLanguage(m_label6, QStringLiteral("eng"), QStringLiteral("English. OK?"));
+    chooseLanguage(m_Label6, QStringLiteral("eng"), QStringLiteral("English. OK?"));
 }
 
 void SelLangStartUp::no_Click()
@@ -203,11 +203,11 @@ void SelLangStartUp::no_Click()
 void SelLangStartUp::ok_Click()
 {
     ConfigKeys::store(ConfigKeys::Language, Paths::langFile(m_chosen));
-    for (QLabel *l : {m_ok, m_no, m_label4, m_label5, m_label6})
+    for (QLabel *l : {m_ok, m_no, m_Label4, m_Label5, m_Label6})
         l->hide();
-    setBackground(m_image1);
+    setBackground(m_Image1);
     ShowDialog(thanks(m_chosen));
-    m_timer2->start();
+    m_Timer2->start();
 }
 
 void SelLangStartUp::Timer2_Timer()
@@ -219,7 +219,7 @@ void SelLangStartUp::Timer2_Timer()
 void SelLangStartUp::closeEvent(QCloseEvent *event)
 {
     // After ok the closing step opens the program whether the window is up or not.
-    if (m_timer2->isActive())
+    if (m_Timer2->isActive())
         return QWidget::closeEvent(event);
     // Closed before a language was stored, it was the program's only window.
     event->accept();
@@ -236,11 +236,11 @@ bool SelLangStartUp::eventFilter(QObject *watched, QEvent *event)
     if (!label || me->button() != Qt::LeftButton || !label->isEnabled() || !label->isVisible() ||
         !label->rect().contains(me->position().toPoint()))
         return false;
-    if (label == m_label4)
+    if (label == m_Label4)
         Label4_Click();
-    else if (label == m_label5)
+    else if (label == m_Label5)
         Label5_Click();
-    else if (label == m_label6)
+    else if (label == m_Label6)
         Label6_Click();
     else if (label == m_ok)
         ok_Click();

@@ -59,17 +59,17 @@ private:
     void ok_Click();
     void no_Click();
 
-    QLabel *m_label1;
-    QLabel *m_label4;
-    QLabel *m_label5;
-    QLabel *m_label6;
-    QLabel *m_label7;
+    QLabel *m_Label1;
+    QLabel *m_Label4;
+    QLabel *m_Label5;
+    QLabel *m_Label6;
+    QLabel *m_Label7;
     QLabel *m_ok;
     QLabel *m_no;
-    QTimer *m_timer1;
+    QTimer *m_Timer1;
     Typewriter m_typer; // into Label7
-    QTimer *m_timer2 = nullptr;
-    QPixmap m_image1; // the background after the choice
+    QTimer *m_Timer2 = nullptr;
+    QPixmap m_Image1; // the background after the choice
     QString m_chosen; // "esp", "cat", "eng" or empty
     bool m_placed = false;
 };

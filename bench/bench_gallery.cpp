@@ -1,5 +1,6 @@
 // Screenshot gallery against a bare list with icons, both in this process and timed the same way
 // (wall clock from nothing to the list drawn, median of alternating runs): 2,000 pictures.
+#include "BenchSupport.h"
 #include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
@@ -22,22 +23,11 @@
 namespace
 {
 
+using Bench::median;
+using Bench::msOf;
+
 constexpr int Pictures = 2000;
 constexpr int Runs = 9;
-
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // (both timed as wall clock around the whole action, median of alternating runs): open and list
 // 100,000 entries, each filter applied, memory across applies, then 650,000 entries in a fresh
 // process. The window's download goes to a closed port, so it lists the cache as it stands.
+#include "BenchSupport.h"
 #include "controls/skinButton.h"
 #include "core/OnlineDb.h"
 #include "core/Program.h"
@@ -29,23 +30,15 @@
 namespace
 {
 
+using Bench::median;
+using Bench::msOf;
+using Bench::statusMiB;
+
 constexpr int Entries = 100000;
 constexpr int LargeEntries = 650000;
 constexpr int Runs = 7;
 
 // The process's resident and peak memory in MiB.
-double statusMiB(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
 double rssMiB()
 {
     return statusMiB("VmRSS:");
@@ -164,20 +157,6 @@ qsizetype runAwk(const QString &script, const QString &path)
     p.start(QStringLiteral("awk"), {script, path});
     p.waitForFinished(-1);
     return p.readAllStandardOutput().trimmed().toLongLong();
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v.at(v.size() / 2);
-}
-
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
 }
 
 EditDB *openWindow()

@@ -2,6 +2,7 @@
 // a bare Qt widget window: each a whole process of this program (the same start-up steps as the
 // program's own main), timed from its start to its end, median of alternating runs. The former
 // entry, which built the start-up window first, runs beside them for comparison.
+#include "BenchSupport.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "library/MainFrm.h"
@@ -21,14 +22,10 @@
 namespace
 {
 
+using Bench::median;
+
 constexpr int Roms = 1000;
 constexpr int Runs = 11;
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
 
 // One child run: the bare window, the program's entry, or the former eager one.
 int child(const QByteArray &mode, int argc, char *argv[])

@@ -1,6 +1,7 @@
 // Web-link directory against awk listing the same link files (both timed as wall clock around
 // the whole action, median of alternating runs): opening it with 100,000 links, then, in a
 // process of its own, 1,000,000 links (open, reload as after an update, memory).
+#include "BenchSupport.h"
 #include "core/Settings.h"
 #include "core/WebLinks.h"
 #include "forms/WindowHub.h"
@@ -23,21 +24,13 @@
 namespace
 {
 
+using Bench::median;
+using Bench::msOf;
+using Bench::statusMiB;
+
 constexpr int Links = 100000;
 constexpr int LargeLinks = 1000000;
 constexpr int Runs = 7;
-
-double statusMiB(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
 
 // Short records, as a 12 MB list of a million links holds them.
 QByteArray makeLinks(int count)
@@ -47,20 +40,6 @@ QByteArray makeLinks(int count)
     for (int i = 0; i < count; ++i)
         out += "L" + QByteArray::number(i) + ";http://l" + QByteArray::number(i % 100) + "/;system\r\n";
     return out;
-}
-
-double msOf(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
 }
 
 // The names of every record with a known kind, as the directory lists them.

@@ -28,26 +28,6 @@ Q_DECLARE_METATYPE(FormId)
 namespace
 {
 
-QWidget *existingForm(FormId id)
-{
-    switch (id) {
-    case FormId::ControlPanel:
-        return ConfigNew::existing();
-    case FormId::Settings:
-        return ConfGen::existing();
-    case FormId::LangManager:
-        return SelLang::existing();
-    case FormId::AdvSearch:
-        return AdvSearch::existing();
-    case FormId::SearchROM:
-        return SearchROM::existing();
-    case FormId::About:
-        return Aboutfrm::existing();
-    default:
-        return nullptr;
-    }
-}
-
 // Keys go where the keyboard is, as a user's do.
 void press(Qt::Key key)
 {

@@ -44,26 +44,6 @@ protected:
     }
 };
 
-QWidget *existingForm(FormId id)
-{
-    switch (id) {
-    case FormId::ControlPanel:
-        return ConfigNew::existing();
-    case FormId::Settings:
-        return ConfGen::existing();
-    case FormId::LangManager:
-        return SelLang::existing();
-    case FormId::Assistant:
-        return NewAssistant::existing();
-    case FormId::AdvSearch:
-        return AdvSearch::existing();
-    case FormId::SearchROM:
-        return SearchROM::existing();
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 class TestWindowHub : public QObject

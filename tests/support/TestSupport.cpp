@@ -3,6 +3,9 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "forms/SkinForm.h"
+#include "forms/WindowHub.h"
+#include "library/AdvSearch.h"
+#include "library/NewAssistant.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Fonts.h"
@@ -10,6 +13,11 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Opener.h"
+#include "shell/Aboutfrm.h"
+#include "shell/ConfGen.h"
+#include "shell/ConfigNew.h"
+#include "shell/SelLang.h"
+#include "tools/SearchROM.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -114,6 +122,28 @@ void click(QWidget *w, QPoint pos)
     if (pos.isNull() && (qobject_cast<QCheckBox *>(w) || qobject_cast<QRadioButton *>(w)))
         pos = QPoint(7, w->height() / 2);
     QTest::mouseClick(w, Qt::LeftButton, {}, pos);
+}
+
+QWidget *existingForm(FormId id)
+{
+    switch (id) {
+    case FormId::ControlPanel:
+        return ConfigNew::existing();
+    case FormId::Settings:
+        return ConfGen::existing();
+    case FormId::LangManager:
+        return SelLang::existing();
+    case FormId::Assistant:
+        return NewAssistant::existing();
+    case FormId::AdvSearch:
+        return AdvSearch::existing();
+    case FormId::SearchROM:
+        return SearchROM::existing();
+    case FormId::About:
+        return Aboutfrm::existing();
+    default:
+        return nullptr;
+    }
 }
 
 void click(const SkinForm *form, const char *name, QPoint pos)

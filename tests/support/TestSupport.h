@@ -67,6 +67,7 @@ void moveTo(QWidget *w, QPoint pos);
 void clickAt(QWidget *w, QPoint pos);
 
 class SkinForm;
+enum class FormId;
 
 /// A left click on `w` as a user gives it: at `pos`, else on the mark of a
 /// check box or option, else in its middle.
@@ -74,6 +75,10 @@ void click(QWidget *w, QPoint pos = QPoint());
 /// A left click on the control of `form`'s design named `name`; fails the
 /// test when the design has none or it is not shown.
 void click(const SkinForm *form, const char *name, QPoint pos = QPoint());
+
+/// The loaded instance of an owned window the hub opens by `id` (or About);
+/// null when it is not loaded or the id is another window's.
+QWidget *existingForm(FormId id);
 
 class ImageList;
 class ListView;

@@ -2,11 +2,14 @@
 
 // Timing and memory readings the benchmark programs share.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace Bench
@@ -39,6 +42,18 @@ inline double statusMiB(const char *field)
             return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
+}
+
+/// Runs this program again with `argument` and its output on ours, so a large case
+/// measures its memory in a fresh process; returns the child's exit code.
+inline int runSelfWith(const QString &argument)
+{
+    std::fflush(stdout);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {argument});
+    child.waitForFinished(-1);
+    return child.exitCode();
 }
 
 } // namespace Bench

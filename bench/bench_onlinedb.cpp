@@ -309,10 +309,5 @@ int main(int argc, char *argv[])
     closeWindow();
     MainFrm::unload();
 
-    std::fflush(stdout);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--large")});
-    child.waitForFinished(-1);
-    return child.exitCode();
+    return Bench::runSelfWith(QStringLiteral("--large"));
 }

@@ -155,10 +155,5 @@ int main(int argc, char *argv[])
     closeDirectory();
     MainFrm::unload();
 
-    std::fflush(stdout);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--large")});
-    child.waitForFinished(-1);
-    return child.exitCode();
+    return Bench::runSelfWith(QStringLiteral("--large"));
 }

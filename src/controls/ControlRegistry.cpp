@@ -1,6 +1,7 @@
 #include "controls/ControlRegistry.h"
 
 #include "controls/KXLabel.h"
+#include "controls/SkinColor.h"
 #include "controls/lnkHyperlink.h"
 #include "controls/skinButton.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -28,6 +29,8 @@ Qt::Alignment alignment(const QString &name)
         return Qt::AlignRight | Qt::AlignVCenter;
     if (name == u"center")
         return Qt::AlignCenter;
+    if (name == u"top")
+        return Qt::AlignLeft | Qt::AlignTop;
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
@@ -35,6 +38,8 @@ QObject *makeLabel(QWidget *host, const QString &, const PropertyBag &bag)
 {
     auto *label = new CaptionLabel(host);
     label->setFont(bag.readFont(QStringLiteral("font"), label->font()));
+    if (bag.contains(QStringLiteral("foreDisabled")))
+        label->setDisabledForeColor(bag.read(QStringLiteral("foreDisabled"), 0).toUInt());
     label->setForeColor(bag.read(QStringLiteral("fore"), 0xFFFFFF).toUInt());
     const bool wrap = bag.read(QStringLiteral("wrap"), false).toBool();
     label->setWordWrap(wrap);
@@ -42,16 +47,40 @@ QObject *makeLabel(QWidget *host, const QString &, const PropertyBag &bag)
     label->setAlignment(wrap ? (Qt::AlignLeft | Qt::AlignTop)
                              : alignment(bag.read(QStringLiteral("align"), "left").toString()));
     label->setText(bag.read(QStringLiteral("caption"), QString()).toString());
+    if (bag.read(QStringLiteral("hand"), false).toBool())
+        label->setCursor(Qt::PointingHandCursor);
     // Labels lie on painted skins.
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
 }
 
+QString cssColor(const PropertyBag &bag, const QString &name, quint32 fallback)
+{
+    return QColor::fromRgb(SkinColor::toRgb(bag.read(name, fallback).toUInt())).name();
+}
+
+// A field drawn dark on a skin: "back", "fore" (white unless given) and "frame"
+// (a one-pixel border), each 0x00BBGGRR. Without "back" the platform's look stays.
+void setFieldLook(QWidget *field, const PropertyBag &bag)
+{
+    if (!bag.contains(QStringLiteral("back")))
+        return;
+    QString css = QStringLiteral("background: %1; color: %2;")
+                      .arg(cssColor(bag, QStringLiteral("back"), 0), cssColor(bag, QStringLiteral("fore"), 0xFFFFFF));
+    if (bag.contains(QStringLiteral("frame")))
+        css += QStringLiteral(" border: 1px solid %1;").arg(cssColor(bag, QStringLiteral("frame"), 0));
+    field->setStyleSheet(css);
+}
+
 QObject *makeTextBox(QWidget *host, const QString &, const PropertyBag &bag)
 {
+    QWidget *box = nullptr;
     if (bag.read(QStringLiteral("multiline"), false).toBool())
-        return new QPlainTextEdit(host);
-    return new QLineEdit(bag.read(QStringLiteral("text"), QString()).toString(), host);
+        box = new QPlainTextEdit(host);
+    else
+        box = new QLineEdit(bag.read(QStringLiteral("text"), QString()).toString(), host);
+    setFieldLook(box, bag);
+    return box;
 }
 
 QObject *makeListView(QWidget *host, const QString &, const PropertyBag &bag)
@@ -59,6 +88,19 @@ QObject *makeListView(QWidget *host, const QString &, const PropertyBag &bag)
     auto *list = new ListView(host);
     if (bag.contains(QStringLiteral("rowHeight")))
         list->setRowHeight(bag.read(QStringLiteral("rowHeight"), 0).toInt());
+    // Columns made now, so their widths hold; their headings come with the captions.
+    const QVariantList widths = bag.read(QStringLiteral("columnWidths"), QVariantList()).toList();
+    if (!widths.isEmpty()) {
+        list->setColumnHeaders(QStringList(widths.size(), QString()));
+        for (int i = 0; i < widths.size(); ++i)
+            list->setColumnWidth(i, widths[i].toInt());
+    }
+    // The same dark look as a field, with "selection" as the marked row's colour.
+    if (bag.contains(QStringLiteral("back")))
+        list->setStyleSheet(
+            QStringLiteral("QAbstractItemView { background: %1; color: %2; selection-background-color: %3; }")
+                .arg(cssColor(bag, QStringLiteral("back"), 0), cssColor(bag, QStringLiteral("fore"), 0xFFFFFF),
+                     cssColor(bag, QStringLiteral("selection"), 0)));
     return list;
 }
 
@@ -83,6 +125,9 @@ QObject *makeTimer(QWidget *host, const QString &, const PropertyBag &bag)
 {
     auto *timer = new QTimer(host);
     timer->setInterval(bag.read(QStringLiteral("interval"), 0).toInt());
+    // A coarse timer may fire up to 5% early: long delays the user counts on ask for a precise one.
+    if (bag.read(QStringLiteral("precise"), false).toBool())
+        timer->setTimerType(Qt::PreciseTimer);
     if (bag.read(QStringLiteral("enabled"), false).toBool())
         timer->start();
     return timer;

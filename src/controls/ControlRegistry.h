@@ -24,6 +24,12 @@ public:
     QObject *create(const QString &className, QWidget *host, const QString &name, const PropertyBag &props) const;
 
     /// The program's registry, with every class the program's designs use.
+    /// Colours are 0x00BBGGRR. Among the properties it reads: a "Label"'s
+    /// "fore", "foreDisabled", "align" (left, right, center, top), "wrap",
+    /// "elide" and "hand" (the pointing cursor of a clickable caption); a
+    /// "TextBox"'s dark look "back", "fore", "frame"; a "ListView"'s "back",
+    /// "fore", "selection", "rowHeight" and "columnWidths"; a "Timer"'s
+    /// "interval", "enabled" and "precise".
     static ControlRegistry &standard();
 
 private:

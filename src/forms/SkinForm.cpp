@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/ImageList.h"
+#include "platform/widgets/ListView.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -47,8 +48,17 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
         setAutoFillBackground(true);
     }
     const auto captionOf = [](const QString &control, const QJsonObject &lang) {
-        return Caption{control, lang.value(u"section").toString(), lang.value(u"key").toString(),
-                       lang.value(u"prefix").toString(), lang.value(u"suffix").toString()};
+        const bool columns = lang.contains(u"columns");
+        const QJsonValue keys = lang.value(columns ? u"columns" : u"key");
+        QStringList list;
+        if (keys.isArray()) {
+            for (const QJsonValue &k : keys.toArray())
+                list << k.toString();
+        } else {
+            list << keys.toString();
+        }
+        return Caption{control, lang.value(u"section").toString(), list,
+                       columns, lang.value(u"prefix").toString(),  lang.value(u"suffix").toString()};
     };
     if (window.contains(u"lang"))
         m_captions.append(captionOf(QString(), window.value(u"lang").toObject()));
@@ -152,8 +162,16 @@ void SkinForm::setBackground(const QPixmap &picture)
 void SkinForm::applyCaptions()
 {
     for (const Caption &c : m_captions) {
+        QStringList texts;
+        for (const QString &key : c.keys)
+            texts << LangText(c.section, key);
+        if (c.columns) {
+            if (auto *list = qobject_cast<ListView *>(m_controls.value(c.control)))
+                list->setColumnHeaders(texts);
+            continue;
+        }
         const QString prefix = c.prefix == u"TitlePrefix" ? Program::TitlePrefix : c.prefix;
-        const QString text = prefix + LangText(c.section, c.key) + c.suffix;
+        const QString text = prefix + texts.join(QString()) + c.suffix;
         if (c.control.isEmpty())
             setWindowTitle(text);
         else

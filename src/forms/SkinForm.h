@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -52,7 +53,9 @@ public:
     /// Sets every static caption the design names: a control's "lang" entry
     /// {"section", "key", "prefix", "suffix"} takes the language text, after the
     /// prefix ("TitlePrefix" stands for the program's title prefix) and before
-    /// the suffix. Runs in design order.
+    /// the suffix; "key" may list several keys, whose texts follow each other.
+    /// A list view's {"section", "columns": [keys]} gives its column headings.
+    /// Runs in design order.
     void applyCaptions();
 
     /// Places the window in the middle of its screen, or of the screen `on` is on.
@@ -152,7 +155,8 @@ private:
     struct Caption {
         QString control; // empty for the window's title
         QString section;
-        QString key;
+        QStringList keys;     // their texts, one after another
+        bool columns = false; // the keys are a list view's column headings
         QString prefix;
         QString suffix;
     };

@@ -19,9 +19,6 @@ AdvSearch::AdvSearch()
       m_CRYTextBox1(require<QLineEdit>("CRYTextBox1")), m_Text1(require<QLineEdit>("Text1")),
       m_SkinButton17(require<skinButton>("SkinButton17")), m_skinButton1(require<skinButton>("skinButton1"))
 {
-    const QString editStyle = QStringLiteral("background: #10151d; color: white; border: 1px solid #3b4a63;");
-    for (QLineEdit *box : {m_CRYTextBox1, m_Text1})
-        box->setStyleSheet(editStyle);
     for (int i = 0; i < 4; ++i) {
         connect(m_Search[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)

@@ -39,12 +39,6 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
     // only when it is activated and none of its controls can take it.
     setFocusPolicy(Qt::NoFocus);
 
-    const QString editStyle = QStringLiteral("background: #10151d; color: white; border: 1px solid #3b4a63;");
-    for (QWidget *edit : {static_cast<QWidget *>(m_editTitle), static_cast<QWidget *>(m_editCompany),
-                          static_cast<QWidget *>(m_editInfo)})
-        if (edit)
-            edit->setStyleSheet(editStyle);
-
     connect(m_games, &FileListBox::Click, this, &MainFrm::Games_Click);
     connect(m_games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);
     connect(m_ListView1, &ListView::Click, this, &MainFrm::ListView1_Click);

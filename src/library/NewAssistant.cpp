@@ -29,8 +29,6 @@ const char *const PagePictures[] = {":/skins/assistant_one.png", ":/skins/assist
                                     ":/skins/assistant_three.png", ":/skins/assistant_four.png"};
 constexpr quint32 ProgressFill = 0x00A56E3A;
 constexpr quint32 ProgressTrack = 0x001D1510;
-constexpr quint32 FieldBack = 0x001D1510;
-constexpr quint32 FieldFrame = 0x00634A3B;
 const QString CrLf = QStringLiteral("\r\n");
 
 // A first line, then two choices indented under it, as the choice and done pages show them.
@@ -99,12 +97,7 @@ NewAssistant::NewAssistant()
     connect(m_File1, &FileListBox::Click, this, &NewAssistant::File1_Click);
     connect(this, &SkinForm::unloaded, this, &NewAssistant::Form_Unload);
 
-    for (CaptionLabel *area : {m_AddFile, m_AddDir, m_SkinButton5, m_SkinButton6})
-        area->setCursor(Qt::PointingHandCursor);
     m_FilePath->setReadOnly(true);
-    m_FilePath->setStyleSheet(QStringLiteral("background: %1; color: white; border: 1px solid %2;")
-                                  .arg(QColor::fromRgb(SkinColor::toRgb(FieldBack)).name(),
-                                       QColor::fromRgb(SkinColor::toRgb(FieldFrame)).name()));
     fillWith(m_Pista, ProgressTrack);
     fillWith(m_barra, ProgressFill);
 }

@@ -1,6 +1,5 @@
 #include "library/ZIP_Viewer.h"
 
-#include "controls/SkinColor.h"
 #include "controls/skinButton.h"
 #include "core/BlockingWait.h"
 #include "core/Lang.h"
@@ -25,8 +24,6 @@ namespace
 {
 
 const char WaitingPicture[] = ":/skins/zip_waiting.png";
-constexpr quint32 ListBack = 0x001D1510;
-constexpr quint32 ListSelection = 0x00A56E3A;
 
 // Keys of the image list; any other type word shows the "unknown" picture.
 QString imageKey(const QString &fileName)
@@ -97,10 +94,6 @@ ZIP_Viewer::ZIP_Viewer()
     m_ListView1->setView(ListView::View::SmallIcon);
     for (auto *area : m_ListView1->findChildren<QAbstractScrollArea *>())
         area->setFrameShape(QFrame::NoFrame);
-    m_ListView1->setStyleSheet(
-        QStringLiteral("QAbstractItemView { background: %1; color: white; selection-background-color: %2; }")
-            .arg(QColor::fromRgb(SkinColor::toRgb(ListBack)).name(),
-                 QColor::fromRgb(SkinColor::toRgb(ListSelection)).name()));
     QPalette waiting = m_Mensaje->palette();
     waiting.setBrush(QPalette::Window, QPixmap(QString::fromLatin1(WaitingPicture)));
     m_Mensaje->setPalette(waiting);

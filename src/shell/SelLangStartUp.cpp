@@ -1,19 +1,13 @@
 #include "shell/SelLangStartUp.h"
 
-#include "controls/WindowDesign.h"
 #include "core/ConfigKeys.h"
 #include "core/Paths.h"
 #include "forms/WindowUtils.h"
+#include "platform/widgets/CaptionLabel.h"
 #include "shell/StartProgram.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QJsonObject>
-#include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScreen>
 #include <QTimer>
 
 namespace
@@ -21,10 +15,10 @@ namespace
 
 int s_typeMs = 75;
 int s_closeMs = 15000;
+bool s_shortened = false; // by a test: else the design's intervals hold
 
-const QColor kWhite(0xFF, 0xFF, 0xFF);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kUnavailable(0x90, 0x90, 0x98);
+constexpr quint32 White = 0xFFFFFF;
+constexpr quint32 Red = 0x0000FF;
 
 // Built in: no language file is read before the choice is made.
 QString prompt()
@@ -66,6 +60,7 @@ void SelLangStartUp::startUp()
 
 void SelLangStartUp::setIntervals(int typeMs, int closeMs)
 {
+    s_shortened = true;
     s_typeMs = typeMs;
     s_closeMs = closeMs;
     if (SelLangStartUp *w = existing()) {
@@ -86,42 +81,23 @@ int SelLangStartUp::closeInterval()
 
 SelLangStartUp::SelLangStartUp()
     : SkinForm(QStringLiteral("SelLangStartUp"), nullptr, Qt::Window | Qt::FramelessWindowHint),
-      m_Label1(require<QLabel>("Label1")), m_Label4(require<QLabel>("Label4")), m_Label5(require<QLabel>("Label5")),
-      m_Label6(require<QLabel>("Label6")), m_Label7(require<QLabel>("Label7")), m_ok(require<QLabel>("ok")),
-      m_no(require<QLabel>("no")), m_Timer1(new QTimer(this)),
-      m_typer(m_Timer1, [this](const QString &typed) { m_Label7->setText(typed); })
+      m_Label4(require<CaptionLabel>("Label4")), m_Label5(require<CaptionLabel>("Label5")),
+      m_Label6(require<CaptionLabel>("Label6")), m_Label7(require<CaptionLabel>("Label7")),
+      m_ok(require<CaptionLabel>("ok")), m_no(require<CaptionLabel>("no")), m_Timer1(require<QTimer>("Timer1")),
+      m_Timer2(require<QTimer>("Timer2")), m_typer(m_Timer1, [this](const QString &typed) { m_Label7->setText(typed); })
 {
-    m_Timer1->setObjectName(QStringLiteral("Timer1"));
-    m_Timer1->setInterval(s_typeMs);
+    if (s_shortened) {
+        m_Timer1->setInterval(s_typeMs);
+        m_Timer2->setInterval(s_closeMs);
+    }
     connect(m_Timer1, &QTimer::timeout, this, &SelLangStartUp::Timer1_Timer);
-    m_Timer2 = new QTimer(this);
-    m_Timer2->setObjectName(QStringLiteral("Timer2"));
-    m_Timer2->setInterval(s_closeMs);
-    // A coarse timer may fire up to 5% early: the window is to close 15 s after ok, not 14.3.
-    m_Timer2->setTimerType(Qt::PreciseTimer);
     connect(m_Timer2, &QTimer::timeout, this, &SelLangStartUp::Timer2_Timer);
-
+    connect(m_Label4, &CaptionLabel::Click, this, &SelLangStartUp::Label4_Click);
+    connect(m_Label5, &CaptionLabel::Click, this, &SelLangStartUp::Label5_Click);
+    connect(m_Label6, &CaptionLabel::Click, this, &SelLangStartUp::Label6_Click);
+    connect(m_ok, &CaptionLabel::Click, this, &SelLangStartUp::ok_Click);
+    connect(m_no, &CaptionLabel::Click, this, &SelLangStartUp::no_Click);
     m_Image1 = QPixmap(QStringLiteral(":/startup/thanks.png"));
-    for (QLabel *l : {m_Label1, m_Label4, m_Label5, m_Label6, m_Label7, m_ok, m_no}) {
-        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTextColor(l, kWhite);
-    }
-    m_Label7->setWordWrap(true);
-    for (QLabel *l : {m_Label4, m_Label5, m_Label6, m_ok, m_no}) {
-        l->installEventFilter(this);
-        l->setCursor(Qt::PointingHandCursor);
-    }
-    m_ok->hide();
-    m_no->hide();
-}
-
-void SelLangStartUp::setTextColor(QLabel *label, const QColor &color)
-{
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::Active, QPalette::WindowText, color);
-    pal.setColor(QPalette::Inactive, QPalette::WindowText, color);
-    pal.setColor(QPalette::Disabled, QPalette::WindowText, kUnavailable);
-    label->setPalette(pal);
 }
 
 void SelLangStartUp::Form_Load()
@@ -132,11 +108,6 @@ void SelLangStartUp::Form_Load()
         return;
     }
     ShowDialog(prompt());
-    if (!m_placed) {
-        m_placed = true;
-        if (const QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-    }
     show();
 }
 
@@ -155,21 +126,21 @@ void SelLangStartUp::Timer1_Timer()
 
 void SelLangStartUp::TurnToWhite()
 {
-    for (QLabel *l : {m_Label4, m_Label5, m_Label6}) {
-        setTextColor(l, kWhite);
+    for (CaptionLabel *l : {m_Label4, m_Label5, m_Label6}) {
+        l->setForeColor(White);
         l->setEnabled(true);
     }
 }
 
-void SelLangStartUp::chooseLanguage(QLabel *label, const QString &code, const QString &question)
+void SelLangStartUp::chooseLanguage(CaptionLabel *label, const QString &code, const QString &question)
 {
-    setTextColor(label, kRed);
+    label->setForeColor(Red);
     if (m_chosen != code)
         ShowDialog(question);
     m_ok->show();
     m_no->show();
     m_chosen = code;
-    for (QLabel *other : {m_Label4, m_Label5, m_Label6}) {
+    for (CaptionLabel *other : {m_Label4, m_Label5, m_Label6}) {
         if (other != label)
             other->setEnabled(false);
     }
@@ -203,7 +174,7 @@ void SelLangStartUp::no_Click()
 void SelLangStartUp::ok_Click()
 {
     ConfigKeys::store(ConfigKeys::Language, Paths::langFile(m_chosen));
-    for (QLabel *l : {m_ok, m_no, m_Label4, m_Label5, m_Label6})
+    for (CaptionLabel *l : {m_ok, m_no, m_Label4, m_Label5, m_Label6})
         l->hide();
     setBackground(m_Image1);
     ShowDialog(thanks(m_chosen));
@@ -224,27 +195,4 @@ void SelLangStartUp::closeEvent(QCloseEvent *event)
     // Closed before a language was stored, it was the program's only window.
     event->accept();
     WindowUtils::endProgram();
-}
-
-bool SelLangStartUp::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::MouseButtonRelease)
-        return QWidget::eventFilter(watched, event);
-    auto *label = qobject_cast<QLabel *>(watched);
-    const auto *me = static_cast<QMouseEvent *>(event);
-    // A click is a left press and release over the same enabled label.
-    if (!label || me->button() != Qt::LeftButton || !label->isEnabled() || !label->isVisible() ||
-        !label->rect().contains(me->position().toPoint()))
-        return false;
-    if (label == m_Label4)
-        Label4_Click();
-    else if (label == m_Label5)
-        Label5_Click();
-    else if (label == m_Label6)
-        Label6_Click();
-    else if (label == m_ok)
-        ok_Click();
-    else if (label == m_no)
-        no_Click();
-    return true;
 }

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QString>
 
-class QLabel;
+class CaptionLabel;
 class QTimer;
 
 /// The program's entry window. On the first run it asks for the language in
@@ -45,31 +45,27 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend class FormInstance<SelLangStartUp, false>;
     SelLangStartUp();
     void unloadStartUp();
-    void setTextColor(QLabel *label, const QColor &color);
-    void chooseLanguage(QLabel *label, const QString &code, const QString &question);
+    void chooseLanguage(CaptionLabel *label, const QString &code, const QString &question);
     void Label4_Click();
     void Label5_Click();
     void Label6_Click();
     void ok_Click();
     void no_Click();
 
-    QLabel *m_Label1;
-    QLabel *m_Label4;
-    QLabel *m_Label5;
-    QLabel *m_Label6;
-    QLabel *m_Label7;
-    QLabel *m_ok;
-    QLabel *m_no;
+    CaptionLabel *m_Label4;
+    CaptionLabel *m_Label5;
+    CaptionLabel *m_Label6;
+    CaptionLabel *m_Label7;
+    CaptionLabel *m_ok;
+    CaptionLabel *m_no;
     QTimer *m_Timer1;
+    QTimer *m_Timer2;
     Typewriter m_typer; // into Label7
-    QTimer *m_Timer2 = nullptr;
-    QPixmap m_Image1; // the background after the choice
-    QString m_chosen; // "esp", "cat", "eng" or empty
-    bool m_placed = false;
+    QPixmap m_Image1;   // the background after the choice
+    QString m_chosen;   // "esp", "cat", "eng" or empty
 };

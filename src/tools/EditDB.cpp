@@ -30,7 +30,6 @@ namespace
 
 // The filter panel is dark: its tick boxes and option buttons write in white.
 constexpr quint32 FilterText = 0x00FFFFFF;
-constexpr int ColumnWidths[] = {92, 84, 76, 56, 56, 72}; // each header fits, in every language
 
 } // namespace
 
@@ -83,14 +82,6 @@ QString EditDB::cachePath()
 
 void EditDB::Form_Load()
 {
-    m_ListView1->setColumnHeaders({LangText(QStringLiteral("OLDB"), QStringLiteral("Col1")),
-                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col2")),
-                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col3")),
-                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col4")),
-                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col5")),
-                                   LangText(QStringLiteral("OLDB"), QStringLiteral("Col6"))});
-    for (int i = 0; i < 6; ++i)
-        m_ListView1->setColumnWidth(i, ColumnWidths[i]);
     // The download starts once the window is on screen; until it ends the watch
     // keeps the apply-as-tag button off.
     m_downloading = true;

@@ -47,9 +47,6 @@ Form2::Form2()
 
 void Form2::Form_Load()
 {
-    m_Label2->setCaption(LangText(QStringLiteral("OLDB"), QStringLiteral("selectgame")) +
-                         LangText(QStringLiteral("OLDB"), QStringLiteral("description")) +
-                         LangText(QStringLiteral("OLDB"), QStringLiteral("warning")));
     // The folder the main window lists; nothing is chosen until the user picks a file.
     m_File1->setPath(Paths::libraryFolder());
 }

@@ -29,6 +29,8 @@
 #include "tools/URL.h"
 
 #include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
@@ -258,9 +260,18 @@ private slots:
                 QVERIFY2(!names.contains(n), qPrintable("two controls named " + n));
                 names.insert(n);
             }
-            if (!c.lang.isEmpty())
-                QVERIFY2(!c.lang.value("section").toString().isEmpty() && !c.lang.value("key").toString().isEmpty(),
-                         qPrintable(c.name + ": a caption needs a section and a key"));
+            if (!c.lang.isEmpty()) {
+                // One key, several in a row, or a list view's column headings.
+                const bool columns = c.lang.contains("columns");
+                const QJsonValue keys = c.lang.value(columns ? "columns" : "key");
+                const QJsonArray list = keys.isArray() ? keys.toArray() : QJsonArray{keys};
+                bool named = !c.lang.value("section").toString().isEmpty() && !list.isEmpty();
+                for (const QJsonValue &k : list)
+                    named = named && !k.toString().isEmpty();
+                QVERIFY2(named, qPrintable(c.name + ": a caption needs a section and a key"));
+                QVERIFY2(!columns || c.className == u"ListView",
+                         qPrintable(c.name + ": only a list view has column headings"));
+            }
         }
 
         // The buttons Escape and Enter press and the first control with the keyboard.
@@ -278,6 +289,36 @@ private slots:
         QVERIFY2(builder, qPrintable("no window class for " + windowClass));
         const std::unique_ptr<SkinForm> window = builder();
         QCOMPARE(window->designName(), windowClass);
+    }
+
+    // The dark look of the fields on the skins comes from the designs alone.
+    void fieldLooks_data()
+    {
+        QTest::addColumn<QString>("windowClass");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("search box") << "AdvSearch"
+                                    << "CRYTextBox1";
+        QTest::newRow("tag title") << "MainFrm"
+                                   << "EditID3Title";
+        QTest::newRow("tag info") << "MainFrm"
+                                  << "EditID3Info";
+        QTest::newRow("assistant path") << "NewAssistant"
+                                        << "FilePath";
+        QTest::newRow("archive list") << "ZIP_Viewer"
+                                      << "ListView1";
+    }
+
+    void fieldLooks()
+    {
+        QFETCH(QString, windowClass);
+        QFETCH(QString, control);
+        const std::unique_ptr<SkinForm> window = windowBuilders().value(windowClass)();
+        auto *field = qobject_cast<QWidget *>(window->controls().value(control));
+        QVERIFY(field);
+        window->show();
+        const QImage shot = field->grab().toImage();
+        // Away from the text, the caret and the one-pixel frame.
+        QCOMPARE(QColor(shot.pixel(shot.width() - 6, shot.height() - 4)), QColor(0x10, 0x15, 0x1D));
     }
 };
 

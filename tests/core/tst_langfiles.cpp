@@ -218,9 +218,13 @@ private slots:
                 if (lang.isEmpty())
                     continue;
                 const QString section = lang.value("section").toString();
-                const QString key = lang.value("key").toString();
-                if (!LangInventory::contains(section, key))
-                    unknown << f + ": " + name + ": " + section + "/" + key;
+                // One key, several whose texts follow each other, or a list's column headings.
+                const QJsonValue keys = lang.contains("columns") ? lang.value("columns") : lang.value("key");
+                const QJsonArray list = keys.isArray() ? keys.toArray() : QJsonArray{keys};
+                QVERIFY2(!list.isEmpty(), qPrintable(f + ": " + name + ": no key"));
+                for (const QJsonValue &k : list)
+                    if (!LangInventory::contains(section, k.toString()))
+                        unknown << f + ": " + name + ": " + section + "/" + k.toString();
             }
         }
         QVERIFY2(unknown.isEmpty(), qPrintable("captions missing from the inventory:\n" + unknown.join('\n')));

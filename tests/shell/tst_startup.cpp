@@ -184,8 +184,12 @@ private slots:
         QCOMPARE(label(choice.toLatin1())->palette().color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
         QVERIFY(label("ok")->isVisible());
         QVERIFY(label("no")->isVisible());
-        for (const char *other : {"Label4", "Label5", "Label6"})
+        for (const char *other : {"Label4", "Label5", "Label6"}) {
             QCOMPARE(label(other)->isEnabled(), choice == other);
+            if (choice != other)
+                QCOMPARE(label(other)->palette().color(QPalette::Disabled, QPalette::WindowText),
+                         QColor(0x90, 0x90, 0x98));
+        }
         typeAll();
         QCOMPARE(typed(), question);
         QVERIFY(Settings::value("Language").isEmpty());

@@ -19,12 +19,28 @@ void CaptionLabel::setCaption(const QString &caption)
     emit Change();
 }
 
+namespace
+{
+QColor fromBgr(quint32 bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+} // namespace
+
 void CaptionLabel::setForeColor(quint32 bgr)
 {
     m_foreColor = bgr;
     QPalette p = palette();
-    p.setColor(QPalette::WindowText, QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF));
+    p.setColor(QPalette::WindowText, fromBgr(bgr));
+    if (m_disabledFore)
+        p.setColor(QPalette::Disabled, QPalette::WindowText, fromBgr(*m_disabledFore));
     setPalette(p);
+}
+
+void CaptionLabel::setDisabledForeColor(quint32 bgr)
+{
+    m_disabledFore = bgr;
+    setForeColor(m_foreColor);
 }
 
 void CaptionLabel::setElided(bool on)

@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 /// A label whose caption change is an event, and whose fore colour is a
 /// 0x00BBGGRR value like every colour of the window designs.
 class CaptionLabel : public QLabel
@@ -19,6 +21,8 @@ public:
 
     quint32 ForeColor() const { return m_foreColor; }
     void setForeColor(quint32 bgr);
+    /// The fore colour while the label is disabled; the fore colour itself when never set.
+    void setDisabledForeColor(quint32 bgr);
 
     /// A one-line caption wider than the label ends in "..." instead of being
     /// cut mid-letter; the whole caption shows as the tip. Caption() is unchanged.
@@ -43,6 +47,7 @@ private:
     QString shortened() const;
 
     quint32 m_foreColor = 0;
+    std::optional<quint32> m_disabledFore;
     bool m_elided = false;
     bool m_pressed = false;
 };

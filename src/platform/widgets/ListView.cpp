@@ -116,6 +116,7 @@ void ListView::setRows(ListRows *rows)
         m_rows->setHeaders(m_headers);
         m_rows->setImageList(m_images);
     }
+    applyColumnWidths();
 }
 
 QAbstractItemModel *ListView::shown() const
@@ -213,6 +214,7 @@ void ListView::setColumnHeaders(const QStringList &headers)
     if (m_model->columnCount() < headers.size())
         m_model->setColumnCount(headers.size());
     m_model->setHorizontalHeaderLabels(headers);
+    applyColumnWidths();
 }
 
 QStringList ListView::columnHeaders() const
@@ -222,7 +224,20 @@ QStringList ListView::columnHeaders() const
 
 void ListView::setColumnWidth(int column, int pixels)
 {
+    if (column < 0)
+        return;
+    if (m_widths.size() <= column)
+        m_widths.resize(column + 1, -1);
+    m_widths[column] = pixels;
     m_report->setColumnWidth(column, pixels);
+}
+
+void ListView::applyColumnWidths()
+{
+    // A new model or new columns start at the header's default widths.
+    for (int i = 0; i < m_widths.size(); ++i)
+        if (m_widths[i] >= 0)
+            m_report->setColumnWidth(i, m_widths[i]);
 }
 
 int ListView::addItem(const QString &text, const QString &key, const ImageRef &icon, const ImageRef &smallIcon,

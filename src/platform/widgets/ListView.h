@@ -53,6 +53,7 @@ public:
     /// Report view: the column headers, the first over the rows' texts.
     void setColumnHeaders(const QStringList &headers);
     QStringList columnHeaders() const;
+    /// The column keeps this width when the rows or headings change.
     void setColumnWidth(int column, int pixels);
 
     /// Adds a row at `position` (from 1; 0 for the end) and returns its
@@ -113,6 +114,7 @@ private:
     void shareSelection();
     void applyIcons(QStandardItem *item);
     void applyView();
+    void applyColumnWidths();
 
     QStandardItemModel *m_model;
     ListRows *m_rows = nullptr;
@@ -123,6 +125,7 @@ private:
     View m_viewMode = View::Icon;
     QSet<QString> m_keys;
     QStringList m_headers;
+    QList<int> m_widths;          // set by setColumnWidth, kept across models; -1 for none
     bool m_programChange = false; // the program, not the user, moves the selection
     bool m_clickRaised = false;   // this press already raised Click by selecting
 };

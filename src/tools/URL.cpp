@@ -75,7 +75,6 @@ URL::URL()
     // Every entry is one line: the hidden list measures one, not each.
     m_List1->setUniformItemSizes(true);
     m_ListView1->setImageList(m_ImageList1.get());
-    m_Label15->setCursor(Qt::PointingHandCursor);
     // Clicks and arrow keys alike move the panel with the selection.
     connect(m_ListView1, &ListView::SelectionChanged, this, &URL::ListView1_Click);
     connect(m_ListView1, &ListView::Click, this, &URL::ListView1_Click);

@@ -112,6 +112,9 @@ private slots:
             QCOMPARE(l->font().family(), QString("Trebuchet MS"));
             QCOMPARE(l->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
             QVERIFY(l->geometry().right() < win()->width() && l->geometry().bottom() < win()->height());
+            // What can be clicked shows the pointing hand.
+            const bool choice = QByteArray(name) != "Label1" && QByteArray(name) != "Label7";
+            QCOMPARE(l->cursor().shape(), choice ? Qt::PointingHandCursor : Qt::ArrowCursor);
         }
         QVERIFY(label("ok")->isHidden());
         QVERIFY(label("no")->isHidden());

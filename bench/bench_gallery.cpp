@@ -5,6 +5,7 @@
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/ListView.h"
+#include "shell/ProgramWindows.h"
 #include "tools/Compartir.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ int main(int argc, char *argv[])
     qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
+    ProgramWindows::install();
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     std::printf("bench_gallery: opening the gallery on %d pictures against a bare list with an icon per file "
                 "(wall clock to drawn, median of %d alternating runs)\n",

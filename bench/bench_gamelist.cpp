@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/FileListBox.h"
+#include "shell/ProgramWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -95,6 +96,7 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
+    ProgramWindows::install();
     std::printf("Main window opened to idle on a library folder, against a bare sorted listing of it, in process\n");
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
 

@@ -11,6 +11,7 @@
 #include "library/MainFrm.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
+#include "shell/ProgramWindows.h"
 #include "tools/EditDB.h"
 
 #include <QAbstractButton>
@@ -252,6 +253,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool largeRun = argc > 1 && qstrcmp(argv[1], "--large") == 0;
     QApplication app(argc, argv);
+    ProgramWindows::install();
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     if (largeRun)
         return large();

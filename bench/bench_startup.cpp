@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/Fonts.h"
+#include "shell/ProgramWindows.h"
 #include "shell/SelLangStartUp.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ int child(const QByteArray &mode, int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
     Paths::ensureFolders();
+    ProgramWindows::install();
     if (mode == "--eager")
         SelLangStartUp::instance()->Form_Load();
     else

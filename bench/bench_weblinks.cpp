@@ -7,6 +7,7 @@
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/ListView.h"
+#include "shell/ProgramWindows.h"
 #include "tools/URL.h"
 
 #include <QApplication>
@@ -127,6 +128,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const bool largeRun = argc > 1 && qstrcmp(argv[1], "--large") == 0;
     QApplication app(argc, argv);
+    ProgramWindows::install();
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     if (largeRun)
         return large();

@@ -3,6 +3,7 @@
 #include "core/Settings.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
+#include "shell/ProgramWindows.h"
 #include "shell/SelLangStartUp.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
     Paths::ensureFolders();
+    ProgramWindows::install();
     Lang::setUnreadableNotifier([](const QString &path) {
         MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,
                      QStringLiteral("Kestrix"));

@@ -1,21 +1,6 @@
 #include "forms/WindowHub.h"
 
 #include "forms/SkinForm.h"
-#include "library/AdvSearch.h"
-#include "library/MainFrm.h"
-#include "library/MiniRix.h"
-#include "library/NewAssistant.h"
-#include "library/ZIP_Viewer.h"
-#include "platform/widgets/FileListBox.h"
-#include "shell/Aboutfrm.h"
-#include "shell/ConfGen.h"
-#include "shell/ConfigNew.h"
-#include "shell/SelLang.h"
-#include "shell/Splash.h"
-#include "tools/Compartir.h"
-#include "tools/EditDB.h"
-#include "tools/SearchROM.h"
-#include "tools/URL.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -24,6 +9,7 @@ namespace
 {
 
 std::function<bool(FormId, QWidget *)> s_hook;
+WindowHub::Windows s_windows;
 
 bool hooked(FormId id, QWidget *owner)
 {
@@ -77,18 +63,15 @@ void watchOwner(QWidget *owner)
     new OwnerWatch(owner);
 }
 
-// The browser opens on the main window's selected archive.
-void openZipViewer()
-{
-    const MainFrm *main = MainFrm::existing();
-    if (main && !main->Games()->fileName().isEmpty())
-        ZIP_Viewer::instance()->ReadZIP(main->Games()->filePath(), main->Games()->fileName());
-}
-
 } // namespace
 
 namespace WindowHub
 {
+
+void setWindows(Windows windows)
+{
+    s_windows = std::move(windows);
+}
 
 void open(FormId id, QWidget *owner)
 {
@@ -96,50 +79,12 @@ void open(FormId id, QWidget *owner)
         return;
     if (!owner)
         owner = mainWindow();
-    switch (id) {
-    case FormId::Main:
+    if (id == FormId::Main)
         openMainWindow();
-        break;
-    case FormId::Mini:
-        showReplacing(MiniRix::instance());
-        break;
-    case FormId::AdvSearch:
-        showOwned(AdvSearch::instance(), owner);
-        break;
-    case FormId::Intro:
+    else if (id == FormId::Intro)
         openIntro();
-        break;
-    case FormId::Settings:
-        ConfGen::ShowWith(owner);
-        break;
-    case FormId::ControlPanel:
-        ConfigNew::ShowWith(owner);
-        break;
-    case FormId::LangManager:
-        showOwned(SelLang::instance(), owner);
-        break;
-    case FormId::About:
-        showReplacing(Aboutfrm::instance());
-        break;
-    case FormId::WebLinks:
-        showReplacing(URL::instance());
-        break;
-    case FormId::SearchROM:
-        showOwned(SearchROM::instance(), owner);
-        break;
-    case FormId::OnlineDB:
-        showReplacing(EditDB::instance());
-        break;
-    case FormId::Assistant:
-        NewAssistant::showWithOwner(owner);
-        break;
-    case FormId::ZipViewer:
-        openZipViewer();
-        break;
-    case FormId::Gallery:
-        showReplacing(Compartir::instance());
-        break;
-    }
+    else if (s_windows.open)
+        s_windows.open(id, owner);
 }
 
 void showReplacing(SkinForm *form)
@@ -183,26 +128,25 @@ void showOwned(QWidget *form, QWidget *owner)
 
 QWidget *mainWindow()
 {
-    return MainFrm::existing();
+    return s_windows.main ? s_windows.main() : nullptr;
 }
 
 TrayIcon *trayIcon()
 {
-    MainFrm *main = MainFrm::existing();
-    return main ? main->TrayIcon1() : nullptr;
+    return s_windows.tray ? s_windows.tray() : nullptr;
 }
 
 QWidget *visibleMiniWindow()
 {
-    MiniRix *mini = MiniRix::existing();
+    QWidget *mini = s_windows.mini ? s_windows.mini() : nullptr;
     return mini && mini->isVisible() ? mini : nullptr;
 }
 
 void showProgramWindow()
 {
-    QWidget *w = MiniRix::existing();
+    QWidget *w = s_windows.mini ? s_windows.mini() : nullptr;
     if (!w)
-        w = MainFrm::existing();
+        w = mainWindow();
     if (!w)
         return;
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
@@ -213,28 +157,28 @@ void showProgramWindow()
 
 void openMainWindow()
 {
-    if (hooked(FormId::Main, nullptr))
+    if (hooked(FormId::Main, nullptr) || !s_windows.loadMain)
         return;
-    MainFrm::instance();
+    s_windows.loadMain(false);
 }
 
 void openMainHiddenThenMini()
 {
-    if (hooked(FormId::Mini, nullptr))
+    if (hooked(FormId::Mini, nullptr) || !s_windows.loadMain || !s_windows.loadMini)
         return;
     // The main window's load step shows it, but the window system never sees
     // that: a show taken back at once can still reach the screen after the
     // window manager gets to it. The mini window takes its place on the first game.
-    SkinForm::loadUnseen<MainFrm>()->hide();
+    s_windows.loadMain(true)->hide();
     selectFirstGame();
-    showReplacing(MiniRix::instance());
+    showReplacing(s_windows.loadMini());
 }
 
 void openIntro()
 {
-    if (hooked(FormId::Intro, nullptr))
+    if (hooked(FormId::Intro, nullptr) || !s_windows.loadIntro)
         return;
-    Splash *intro = Splash::instance();
+    SkinForm *intro = s_windows.loadIntro();
     intro->show();
     intro->raise();
     intro->activateWindow();
@@ -242,9 +186,8 @@ void openIntro()
 
 void selectFirstGame()
 {
-    MainFrm *main = MainFrm::existing();
-    if (main && main->Games()->listCount() > 0)
-        main->Games()->setListIndex(0);
+    if (s_windows.selectFirstGame)
+        s_windows.selectFirstGame();
 }
 
 void setHook(std::function<bool(FormId, QWidget *)> hook)

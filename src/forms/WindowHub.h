@@ -26,10 +26,27 @@ enum class FormId {
 };
 
 /// The one seam between windows: whoever opens, shows or needs another
-/// window goes through here. Declared beside the window base, made with the
-/// windows it opens, so no window depends on another window's folder.
+/// window goes through here, so no window depends on another window's folder.
+/// The windows sit above the hub: the program names them once, at its start
+/// (ProgramWindows::install), before any window opens.
 namespace WindowHub
 {
+
+/// How the hub reaches the program's windows.
+struct Windows {
+    /// Opens a window other than the main window and the intro for `owner`.
+    std::function<void(FormId id, QWidget *owner)> open;
+    /// Builds and loads the main window; unseen, its load step never reaches the screen.
+    std::function<SkinForm *(bool unseen)> loadMain;
+    /// The loaded main window and mini-mode window, or null; never load one.
+    std::function<QWidget *()> main;
+    std::function<QWidget *()> mini;
+    std::function<SkinForm *()> loadMini;
+    std::function<SkinForm *()> loadIntro;
+    std::function<TrayIcon *()> tray;
+    std::function<void()> selectFirstGame;
+};
+void setWindows(Windows windows);
 
 /// Opens a window: a replacing one hides the main window, an owned one is
 /// shown with `owner` (the main window when null) staying visible. A window

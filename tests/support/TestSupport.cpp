@@ -16,6 +16,7 @@
 #include "shell/Aboutfrm.h"
 #include "shell/ConfGen.h"
 #include "shell/ConfigNew.h"
+#include "shell/ProgramWindows.h"
 #include "shell/SelLang.h"
 #include "tools/SearchROM.h"
 
@@ -421,6 +422,7 @@ void prepareApplication()
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
+    ProgramWindows::install();
     // A test reaches no address beyond this machine: every request to one goes
     // to a proxy on a closed local port and fails at once (Qt never proxies loopback).
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));

@@ -24,7 +24,7 @@
 namespace
 {
 
-constexpr int Runs = 9;
+constexpr int Runs = 15;
 
 [[noreturn]] void fail(const char *what)
 {

@@ -1,48 +1,35 @@
 // Unpacking a deflated ROM from a library archive, whole process against whole
-// process: a child that unpacks the entry into ziptemp against `unzip -p` of the
-// same archive to a file (the baseline), alternating, median of the runs; and
-// the peak memory of such a child against one that unpacks nothing.
+// process: bench_zipextract_child (the core and libzip only, no GUI) unpacks the
+// entry into a real file in ziptemp and removes it again, against `unzip -p` of
+// the same archive into a real file (the baseline), alternating, median of the
+// runs; then what each costs just to start, and the peak memory of the child.
 // Arguments: entry sizes in MiB (default 4 32 64; 512 takes a while).
+#include "BenchSupport.h"
+
 #include "core/Paths.h"
-#include "core/ZipExtract.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <zip.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <vector>
+#include <cstdlib>
 
 namespace
 {
 
-constexpr int Runs = 5;
+constexpr int Runs = 15;
 
 [[noreturn]] void fail(const char *what)
 {
     std::fprintf(stderr, "bench_zipextract: %s failed\n", what);
     std::exit(1);
-}
-
-// VmHWM, not getrusage: the latter keeps the parent's peak across fork and exec.
-long peakKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        fail("reading /proc/self/status");
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    fail("finding VmHWM");
 }
 
 // ROM-like bytes: stretches of noise between runs and repeated tables, so
@@ -78,12 +65,6 @@ void makeZip(const QString &zipPath, const QString &romPath, const char *entry)
         fail("writing an archive");
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Milliseconds from start to end of a child process.
 double timeProcess(const QString &program, const QStringList &args, const QString &out = QString())
 {
@@ -98,68 +79,51 @@ double timeProcess(const QString &program, const QStringList &args, const QStrin
     return t.nsecsElapsed() / 1e6;
 }
 
-// Ours and the baseline, one after the other in each run, so that both meet the same machine load.
-std::pair<double, double> timeBoth(const QString &unzip, const QString &archive, const QString &out)
+QString childPath()
 {
-    std::vector<double> ours, theirs;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/bench_zipextract_child");
+}
+
+// Ours and the baseline, one after the other in each run, so that both meet the same machine load.
+std::pair<double, double> timeBoth(const QStringList &ours, const QString &unzip, const QStringList &theirs,
+                                   const QString &out)
+{
+    QList<double> a, b;
     for (int i = 0; i < Runs; ++i) {
-        ours.push_back(timeProcess(QCoreApplication::applicationFilePath(), {QStringLiteral("--extract"), archive}));
+        a << timeProcess(childPath(), ours);
         if (!unzip.isEmpty())
-            theirs.push_back(timeProcess(unzip, {QStringLiteral("-p"), archive, QStringLiteral("game.gba")}, out));
+            b << timeProcess(unzip, theirs, out);
     }
     QFile::remove(out);
-    return {median(ours), theirs.empty() ? 0 : median(theirs)};
+    return {Bench::median(a), Bench::median(b)};
 }
 
 // The peak of a child that unpacks `archive` (or nothing, for an empty name).
 long childPeak(const QString &archive)
 {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), archive});
+    p.start(childPath(),
+            QStringList{QStringLiteral("--peak")} + (archive.isEmpty() ? QStringList() : QStringList{archive}));
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         fail("the child");
     return p.readAllStandardOutput().trimmed().toLong();
 }
 
-// A whole unpacking run, as the ZIP browser does it, without the rest of the program.
-int extractOnly(const char *archive)
+QString ratio(double ours, double theirs)
 {
-    const QString path = QFile::decodeName(archive);
-    const QString folder = ZipExtract::extractionFolder(QFileInfo(path).fileName());
-    if (ZipExtract::extract(path, folder).code != ZipExtract::Result::Ok)
-        return 2;
-    return ZipExtract::removeFolder(folder) ? 0 : 3;
-}
-
-int child(const QString &archive)
-{
-    if (!archive.isEmpty()) {
-        const QString folder = ZipExtract::extractionFolder(QFileInfo(archive).fileName());
-        if (ZipExtract::extract(archive, folder).code != ZipExtract::Result::Ok)
-            return 2;
-        ZipExtract::removeFolder(folder);
-    }
-    std::printf("%ld\n", peakKiB());
-    return 0;
+    return theirs > 0 ? QString::number(ours / theirs, 'f', 2) + u'x' : QStringLiteral("(no unzip)");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    // Before any application object: the timed child starts as lean as a small tool.
-    if (argc == 3 && std::strcmp(argv[1], "--extract") == 0)
-        return extractOnly(argv[2]);
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() >= 2 && args[1] == u"--child")
-        return child(args.value(2));
-
     QTemporaryDir home;
     qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
     Paths::ensureFolders();
     QList<qint64> sizes;
-    for (const QString &a : args.mid(1)) {
+    for (const QString &a : app.arguments().mid(1)) {
         if (a.toLongLong() > 0)
             sizes << a.toLongLong();
     }
@@ -169,6 +133,7 @@ int main(int argc, char *argv[])
     std::printf("Unzip of one deflated ROM entry, whole process against whole process (median of %d)\n", Runs);
     std::printf("%-8s %9s  %12s %16s %8s\n", "entry", "zip", "ours ms", "unzip -p ms", "ratio");
     const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+    const QString out = home.filePath(QStringLiteral("out"));
     QStringList archives;
     for (const qint64 mib : sizes) {
         const QString rom = home.filePath(QStringLiteral("rom.gba"));
@@ -177,11 +142,16 @@ int main(int argc, char *argv[])
         makeZip(archive, rom, "game.gba");
         QFile::remove(rom);
         archives << archive;
-        const auto [ours, theirs] = timeBoth(unzip, archive, home.filePath(QStringLiteral("out")));
+        const auto [ours, theirs] =
+            timeBoth({archive}, unzip, {QStringLiteral("-p"), archive, QStringLiteral("game.gba")}, out);
         std::printf("%-8s %8.1fM  %12.1f %16.1f %8s\n", qPrintable(QStringLiteral("%1MiB").arg(mib)),
-                    QFileInfo(archive).size() / 1048576.0, ours, theirs,
-                    theirs > 0 ? qPrintable(QString::number(ours / theirs, 'f', 2) + u'x') : "(no unzip)");
+                    QFileInfo(archive).size() / 1048576.0, ours, theirs, qPrintable(ratio(ours, theirs)));
     }
+    // The part of each figure above that no extraction can save: starting the
+    // process with its libraries (ours: Qt Core and libzip with theirs).
+    const auto [oursStart, theirsStart] = timeBoth({}, unzip, {QStringLiteral("-v")}, out);
+    std::printf("%-8s %9s  %12.1f %16.1f %8s   (start and end only: child without archive, unzip -v)\n", "start", "",
+                oursStart, theirsStart, qPrintable(ratio(oursStart, theirsStart)));
 
     const long idle = childPeak(QString());
     std::printf("\npeak memory of a child process (KiB): idle %ld", idle);

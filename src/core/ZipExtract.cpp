@@ -11,10 +11,15 @@
 
 #include <zip.h>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <memory>
-#include <vector>
 
 namespace ZipExtract
 {
@@ -22,9 +27,13 @@ namespace ZipExtract
 namespace
 {
 
-// Big enough for full-speed disk writes, small enough that a 64 MiB entry
-// costs no more memory than a 4 MiB one.
-constexpr qint64 BlockSize = 256 * 1024;
+// Big enough that a large entry takes few writes, small because every fresh
+// page of memory costs a fault; any entry size costs the same memory.
+constexpr qint64 BlockSize = 64 * 1024;
+
+// libzip reads an entry in small pieces, each a system call of 4 KiB through its
+// own stream; through a stream of ours with this buffer they take few calls.
+constexpr size_t ReadBufferSize = 64 * 1024;
 
 // Unix file types in the high half of the external attributes.
 constexpr quint32 TypeMask = 0170000;
@@ -80,27 +89,60 @@ bool isBadPart(const QString &part)
 #endif
 }
 
-QByteArray nativePath(const QString &path)
-{
-#ifdef Q_OS_WIN
-    return path.toUtf8(); // libzip takes UTF-8 names on Windows
-#else
-    return QFile::encodeName(path);
-#endif
-}
-
-QString zipErrorText(int code)
-{
-    zip_error_t error;
-    zip_error_init_with_code(&error, code);
-    const QString text = QString::fromUtf8(zip_error_strerror(&error));
-    zip_error_fini(&error);
-    return text;
-}
-
 QString zipErrorText(zip_t *za)
 {
     return QString::fromUtf8(zip_error_strerror(zip_get_error(za)));
+}
+
+QString zipErrorText(zip_error_t *error)
+{
+    const QString text = QString::fromUtf8(zip_error_strerror(error));
+    zip_error_fini(error);
+    return text;
+}
+
+// The archive, read through a stream of ours whose buffer `readBuffer` must
+// outlive the handle.
+ZipHandle openArchive(const QString &path, std::unique_ptr<char[]> &readBuffer, QString &detail)
+{
+    zip_error_t error;
+#ifdef Q_OS_WIN
+    // libzip takes UTF-8 names here and reads through a handle of its own.
+    Q_UNUSED(readBuffer);
+    int code = 0;
+    ZipHandle za(zip_open(path.toUtf8().constData(), ZIP_RDONLY, &code));
+    if (!za) {
+        zip_error_init_with_code(&error, code);
+        detail = zipErrorText(&error);
+    }
+    return za;
+#else
+    zip_error_init(&error);
+    // Not inherited by a program started while the archive is open.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    FILE *file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        zip_error_set(&error, ZIP_ER_OPEN, errno);
+        if (fd >= 0)
+            ::close(fd);
+        detail = zipErrorText(&error);
+        return nullptr;
+    }
+    readBuffer.reset(new char[ReadBufferSize]);
+    std::setvbuf(file, readBuffer.get(), _IOFBF, ReadBufferSize);
+    zip_source_t *source = zip_source_filep_create(file, 0, -1, &error);
+    if (!source) {
+        std::fclose(file);
+        detail = zipErrorText(&error);
+        return nullptr;
+    }
+    ZipHandle za(zip_open_from_source(source, ZIP_RDONLY, &error));
+    if (!za) {
+        zip_source_free(source); // closes the stream
+        detail = zipErrorText(&error);
+    }
+    return za;
+#endif
 }
 
 bool parentIsZipTemp(const QString &folder)
@@ -192,7 +234,7 @@ qint64 blocksFor(qint64 size, qint64 block)
 
 // Streams one entry into place; it must hold exactly the size it declared, so
 // an entry that lies about its size cannot run past the checked limits.
-Written writeEntry(zip_t *za, const Planned &e, const QString &folder, std::vector<char> &buffer, QString &detail)
+Written writeEntry(zip_t *za, const Planned &e, const QString &folder, char *buffer, QString &detail)
 {
     const EntryHandle in(zip_fopen_index(za, e.index, 0));
     if (!in) {
@@ -219,7 +261,7 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, std::vect
     } partial{out};
     qint64 total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(in.get(), buffer.data(), zip_uint64_t(buffer.size()));
+        const zip_int64_t n = zip_fread(in.get(), buffer, zip_uint64_t(BlockSize));
         if (n < 0) {
             detail = QString::fromUtf8(zip_error_strerror(zip_file_get_error(in.get())));
             return Written::Unreadable;
@@ -231,7 +273,7 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, std::vect
             detail = QStringLiteral("the entry is bigger than it says");
             return Written::Unreadable;
         }
-        if (!FileWrite::writeFully(out, QByteArrayView(buffer.data(), n))) {
+        if (!FileWrite::writeFully(out, QByteArrayView(buffer, n))) {
             detail = out.errorString();
             return Written::DiskFailed;
         }
@@ -325,10 +367,11 @@ Result extract(const QString &archivePath, const QString &folder, const Limits &
         r.code = Result::WriteFailed;
         return r;
     }
-    int error = 0;
-    const ZipHandle za(zip_open(nativePath(archivePath).constData(), ZIP_RDONLY, &error));
+    std::unique_ptr<char[]> readBuffer;
+    QString openError;
+    const ZipHandle za = openArchive(archivePath, readBuffer, openError);
     if (!za)
-        return fail(r, Result::NoEntries, folder, zipErrorText(error));
+        return fail(r, Result::NoEntries, folder, openError);
 
     QList<Planned> planned;
     r = plan(za.get(), planned);
@@ -346,10 +389,10 @@ Result extract(const QString &archivePath, const QString &folder, const Limits &
     if (free >= 0 && needed > free / block)
         return fail(r, Result::NoSpace, folder);
 
-    std::vector<char> buffer(BlockSize);
+    const std::unique_ptr<char[]> buffer(new char[BlockSize]); // every byte is written before it is read
     for (const Planned &e : planned) {
         QString detail;
-        switch (writeEntry(za.get(), e, folder, buffer, detail)) {
+        switch (writeEntry(za.get(), e, folder, buffer.get(), detail)) {
         case Written::Ok:
             r.files.append(e.name);
             break;

@@ -346,6 +346,64 @@ private slots:
         QVERIFY(QDir(folder).isEmpty());
     }
 
+    // Entries much bigger than any buffer, one of them damaged in its middle: the
+    // damaged one is found only after part of it is on disk, and leaves nothing.
+    void aDamagedEntryAmongLargeOnesLeavesNoFile_data()
+    {
+        QTest::addColumn<int>("damaged");
+        QTest::newRow("first") << 0;
+        QTest::newRow("middle") << 1;
+        QTest::newRow("last") << 2;
+    }
+
+    void aDamagedEntryAmongLargeOnesLeavesNoFile()
+    {
+        QFETCH(int, damaged);
+        QList<Fixtures::ZipEntry> entries;
+        quint32 x = 2463534242u;
+        for (int i = 0; i < 3; ++i) {
+            QByteArray data(300000, Qt::Uninitialized);
+            for (char &c : data) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                c = char(x);
+            }
+            entries.append({QStringLiteral("rom%1.gba").arg(i), data});
+        }
+        const QString archive = m_home->roms() + "/Big.zip";
+        QVERIFY(makeArchive(archive, entries));
+        // One byte changed half-way: found only once part of the entry is on disk.
+        QByteArray bytes = fileBytes(archive);
+        const QByteArray name = entries[damaged].name.toUtf8();
+        const QByteArray localHeader("PK\x03\x04", 4);
+        qsizetype at = bytes.indexOf(localHeader);
+        while (at >= 0 && bytes.mid(at + 30, name.size()) != name)
+            at = bytes.indexOf(localHeader, at + 4);
+        QVERIFY(at >= 0);
+        const qsizetype data = at + 30 + name.size() + quint8(bytes[at + 28]) + 256 * quint8(bytes[at + 29]);
+        bytes[data + 150000] = char(~bytes[data + 150000]);
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+
+        const QString folder = ZipExtract::extractionFolder("Big.zip");
+        const Result r = ZipExtract::extract(archive, folder);
+        QCOMPARE(r.code, Result::Ok);
+        QCOMPARE(names(r.skipped), QStringList{QString::fromUtf8(name) + u'=' + QString::number(Skipped::Unreadable)});
+        QStringList written;
+        for (int i = 0; i < entries.size(); ++i) {
+            if (i != damaged)
+                written << entries[i].name;
+        }
+        QCOMPARE(r.files, written);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), written);
+        for (int i = 0; i < entries.size(); ++i) {
+            if (i != damaged)
+                QCOMPARE(fileBytes(folder + u'/' + entries[i].name), entries[i].data);
+        }
+    }
+
     void theFolderIsEmptiedFirst()
     {
         const QString folder = ZipExtract::extractionFolder("Puzzle.zip");

@@ -41,6 +41,7 @@ int child(const QByteArray &mode, int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
+    Fonts::loadInBackground();
     Paths::ensureFolders();
     if (mode == "--eager")
         SelLangStartUp::instance()->Form_Load();

@@ -28,6 +28,7 @@ int main(int argc, char *argv[])
     // Hiding the main window (mini mode, tray) must never end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
+    Fonts::loadInBackground();
     Paths::ensureFolders();
     Lang::setUnreadableNotifier([](const QString &path) {
         MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,

@@ -42,6 +42,7 @@ int child(const QByteArray &mode, int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kestrix"));
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
+    Fonts::loadInBackground();
     Paths::ensureFolders();
     ProgramWindows::install();
     if (mode == "--eager")
@@ -51,6 +52,31 @@ int child(const QByteArray &mode, int argc, char *argv[])
     QCoreApplication::processEvents(); // drawn
     MainFrm *main = MainFrm::existing();
     return main && main->isVisible() ? 0 : 2;
+}
+
+// The program folder the children start in: shipped files, the ROM library and stored settings.
+// The settings store follows XDG_CONFIG_HOME, so the caller points it at `home` first.
+void prepare(const QString &home)
+{
+    const QDir dir(home);
+    // The shipped files the build put in its program folder: language files, tray icons, links.
+    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/../Kestrix");
+    for (const QString &folder : {QStringLiteral("data"), QStringLiteral("data/lang"), QStringLiteral("data/tray"),
+                                  QStringLiteral("emuladores")}) {
+        QDir().mkpath(dir.filePath(folder));
+        for (const QString &f : QDir(shipped + u'/' + folder).entryList(QDir::Files))
+            QFile::copy(shipped + u'/' + folder + u'/' + f, dir.filePath(folder + u'/' + f));
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("roms")));
+    for (int i = 0; i < Roms; ++i) {
+        QFile rom(dir.filePath(QStringLiteral("roms/Game %1.gba").arg(i, 4, 10, QLatin1Char('0'))));
+        if (rom.open(QIODevice::WriteOnly))
+            rom.write(QByteArray(4096, '\0'));
+    }
+    Settings::setValue(QStringLiteral("Language"), Paths::langFile(QStringLiteral("eng")));
+    Settings::setValue(QStringLiteral("Intro"), QStringLiteral("0"));
+    Settings::setValue(QStringLiteral("Start"), QStringLiteral("0"));
+    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
 }
 
 double runMs(const QString &mode)
@@ -73,33 +99,25 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "*.warning=false");
-    if (argc > 1)
+    // `--prepare DIR` only fills DIR as the children see it, for profiling one child by hand with
+    // KESTRIX_HOME and XDG_CONFIG_HOME set to DIR.
+    const bool prepareOnly = argc > 2 && qstrcmp(argv[1], "--prepare") == 0;
+    if (argc > 1 && !prepareOnly)
         return child(argv[1], argc, argv);
 
-    QTemporaryDir home;
+    QTemporaryDir temporary;
+    const QString home = prepareOnly ? QFile::decodeName(argv[2]) : temporary.path();
+    QDir().mkpath(home);
     // A program folder and a settings store of its own, which the children inherit.
-    qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
+    qputenv("KESTRIX_HOME", QFile::encodeName(home));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home));
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrix"));
-    // The shipped files the build put in its program folder: language files, tray icons, links.
-    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/../Kestrix");
-    for (const QString &folder : {QStringLiteral("data"), QStringLiteral("data/lang"), QStringLiteral("data/tray"),
-                                  QStringLiteral("emuladores")}) {
-        QDir().mkpath(home.filePath(folder));
-        for (const QString &f : QDir(shipped + u'/' + folder).entryList(QDir::Files))
-            QFile::copy(shipped + u'/' + folder + u'/' + f, home.filePath(folder + u'/' + f));
+    prepare(home);
+    if (prepareOnly) {
+        std::printf("%s\n", qPrintable(home));
+        return 0;
     }
-    QDir().mkpath(home.filePath(QStringLiteral("roms")));
-    for (int i = 0; i < Roms; ++i) {
-        QFile rom(home.filePath(QStringLiteral("roms/Game %1.gba").arg(i, 4, 10, QLatin1Char('0'))));
-        if (rom.open(QIODevice::WriteOnly))
-            rom.write(QByteArray(4096, '\0'));
-    }
-    Settings::setValue(QStringLiteral("Language"), Paths::langFile(QStringLiteral("eng")));
-    Settings::setValue(QStringLiteral("Intro"), QStringLiteral("0"));
-    Settings::setValue(QStringLiteral("Start"), QStringLiteral("0"));
-    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
 
     std::printf("bench_startup: process start to the main window on %d ROMs against a bare Qt widget window "
                 "(whole processes, median of %d alternating runs)\n",

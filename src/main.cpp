@@ -29,6 +29,7 @@ int main(int argc, char *argv[])
     // Hiding the main window (mini mode, tray) must never end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::installSubstitutions();
+    Fonts::loadInBackground();
     Paths::ensureFolders();
     ProgramWindows::install();
     Lang::setUnreadableNotifier([](const QString &path) {

@@ -2,6 +2,8 @@
 
 #include "controls/SkinColor.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -22,10 +24,19 @@ bool sameFont(const QFont &a, const QFont &b)
     return fontToJson(a) == fontToJson(b);
 }
 
+bool inCapitals(const QString &key)
+{
+    return std::all_of(key.begin(), key.end(), [](QChar c) { return c.unicode() < 0x80 && !c.isLower(); });
+}
+
 } // namespace
 
 QString PropertyBag::storedKey(const QString &key) const
 {
+    // Keys are kept sorted, and of all spellings of one name the one in capitals sorts
+    // first; so a key asked in capitals and stored so is the first match, found directly.
+    if (inCapitals(key) && m_values.contains(key))
+        return key;
     for (auto it = m_values.begin(); it != m_values.end(); ++it) {
         if (it.key().compare(key, Qt::CaseInsensitive) == 0)
             return it.key();

@@ -112,6 +112,20 @@ void transBlt(QImage &dest, int x, int y, int width, int height, const QImage &p
 
     const QImage src = sourceImage(picture, width, height, boxColour);
     const QRect area = QRect(x, y, width, height).intersected(dest.rect());
+    if (dest.format() == QImage::Format_RGB32) {
+        // Whole rows at a time: the per-pixel accessors cost far more than the compositing.
+        for (int dy = area.top(); dy <= area.bottom(); ++dy) {
+            const auto *from = reinterpret_cast<const QRgb *>(src.constScanLine(dy - y));
+            auto *to = reinterpret_cast<QRgb *>(dest.scanLine(dy));
+            for (int dx = area.left(); dx <= area.right(); ++dx) {
+                const quint32 b = fromQRgb(to[dx]);
+                const quint32 out = compositePixel(fromQRgb(from[dx - x]), b, options);
+                if (out != b)
+                    to[dx] = toQRgb(out);
+            }
+        }
+        return;
+    }
     for (int dy = area.top(); dy <= area.bottom(); ++dy) {
         for (int dx = area.left(); dx <= area.right(); ++dx) {
             const quint32 s = fromQRgb(src.pixel(dx - x, dy - y));

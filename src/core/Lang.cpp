@@ -4,19 +4,24 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+
 namespace
 {
 
 // The one reader of the run; it reads the file on every lookup, so a file
-// changed on disk is seen at once.
+// changed on disk is seen at once. Parsing is the costly part (a window asks
+// dozens of keys while it loads), so the parse is kept while the bytes stay the same.
 class LangReader
 {
 public:
     QString read(const QString &section, const QString &key)
     {
-        IniFile ini = IniFile::load(Program::LangFilePath);
+        IniFile ini = loaded(Program::LangFilePath);
         if (!ini.isLoaded()) {
-            ini = IniFile::load(Paths::langFile(QStringLiteral("esp")));
+            ini = loaded(Paths::langFile(QStringLiteral("esp")));
             if (!ini.isLoaded())
                 tellOnce();
         }
@@ -26,6 +31,24 @@ public:
     std::function<void(const QString &)> notifier;
 
 private:
+    struct Parsed {
+        QByteArray bytes;
+        IniFile ini;
+    };
+
+    IniFile loaded(const QString &path)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return IniFile();
+        const QByteArray bytes = f.readAll();
+        const QMutexLocker lock(&m_mutex);
+        Parsed &parsed = m_parsed[path];
+        if (!parsed.ini.isLoaded() || bytes != parsed.bytes)
+            parsed = Parsed{bytes, IniFile::parse(bytes)};
+        return parsed.ini;
+    }
+
     void tellOnce()
     {
         if (m_told || !notifier)
@@ -35,6 +58,8 @@ private:
     }
 
     bool m_told = false;
+    QMutex m_mutex;
+    QHash<QString, Parsed> m_parsed;
 };
 
 LangReader &reader()

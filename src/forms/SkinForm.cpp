@@ -24,6 +24,8 @@
 #include <QShortcut>
 #include <QWindow>
 
+#include <future>
+
 SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), m_designName(designName)
 {
@@ -36,10 +38,17 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
     if (!design.isValid())
         qFatal("window %s: %s", qPrintable(designName), qPrintable(design.errorString()));
     const QJsonObject window = design.window();
+    // The skin decodes on a worker while the controls are made: on a large window
+    // these are the two costliest steps of its start, and they share nothing.
+    const QString background = window.value(u"background").toString();
+    std::future<QImage> skin;
+    if (!background.isEmpty())
+        skin = std::async(std::launch::async, [background] { return QImage(background); });
     m_controls = design.apply(this);
     setFixedSize(design.windowSize());
     setWindowTitle(window.value(u"caption").toString());
-    m_background = QPixmap(window.value(u"background").toString());
+    if (skin.valid())
+        m_background = QPixmap::fromImage(skin.get());
     if (window.contains(u"backColor")) {
         const quint32 bgr = window.value(u"backColor").toInteger();
         QPalette pal = palette();

@@ -203,17 +203,18 @@ void MainFrm::GetGameList(const QString &path, const QString &)
 
     const int count = m_games->listCount();
     // Rows come from the selection list itself, so each row is the file it selects.
+    QList<std::pair<QString, ImageRef>> rows;
+    rows.reserve(count);
     for (int i = 0; i < count; ++i) {
         const GameList::Row row = GameList::row(m_games->list(i), m_games->path());
         const QString key = GameList::iconKey(row.icon);
-        int added = m_ListView1->addItem(row.text, QString(), ImageRef(), key.isEmpty() ? ImageRef() : ImageRef(key));
-        if (added == 0 && !key.isEmpty())
-            added = m_ListView1->addItem(row.text);
-        if (added > 0) {
-            if (m_rowGame.size() < added)
-                m_rowGame.resize(added, -1);
-            m_rowGame[added - 1] = i;
-        }
+        rows.append({row.text, key.isEmpty() ? ImageRef() : ImageRef(key)});
+    }
+    if (const int first = m_ListView1->addItems(rows); first > 0) {
+        if (m_rowGame.size() < first - 1 + count)
+            m_rowGame.resize(first - 1 + count, -1);
+        for (int i = 0; i < count; ++i)
+            m_rowGame[first - 1 + i] = i;
     }
     if (count > 0)
         m_ListView1->resize(m_ListView1->width(), GameList::RowHeight * m_ListView1->count());

@@ -910,6 +910,31 @@ private slots:
         QCOMPARE(b.MousePointer(), 1);
         QCOMPARE(b.cursor().shape(), Qt::ArrowCursor);
     }
+
+    // A design edited by hand may spell a key twice; the first spelling in the
+    // stored order wins, however the key is asked.
+    void propertyKeysMatchTheFirstSpelling_data()
+    {
+        QTest::addColumn<QByteArray>("stored");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<int>("value");
+        QTest::newRow("as stored") << QByteArray(R"({"BTYPE": 1})") << "BTYPE" << 1;
+        QTest::newRow("stored small") << QByteArray(R"({"btype": 2})") << "BTYPE" << 2;
+        QTest::newRow("asked small") << QByteArray(R"({"BTYPE": 3})") << "btype" << 3;
+        QTest::newRow("capitals first") << QByteArray(R"({"btype": 4, "BTYPE": 5})") << "btype" << 5;
+        QTest::newRow("mixed first") << QByteArray(R"({"btype": 6, "Btype": 7})") << "BTYPE" << 7;
+        QTest::newRow("none") << QByteArray(R"({"BTYPES": 8})") << "BTYPE" << -1;
+    }
+
+    void propertyKeysMatchTheFirstSpelling()
+    {
+        QFETCH(QByteArray, stored);
+        QFETCH(QString, asked);
+        QFETCH(int, value);
+        const PropertyBag bag(QJsonDocument::fromJson(stored).object());
+        QCOMPARE(bag.read(asked, -1).toInt(), value);
+        QCOMPARE(bag.contains(asked), value >= 0);
+    }
 };
 
 KESTRIX_TEST_MAIN(SkinButtonTest)

@@ -74,6 +74,9 @@ private slots:
 
         home.writeFile("data/lang/x.kxl", "[Globals]\r\nnodisp=changed\r\n");
         QCOMPARE(LangText("globals", "nodisp"), QString("changed"));
+        // The same size written again at once: only the bytes tell the change.
+        home.writeFile("data/lang/x.kxl", "[Globals]\r\nnodisp=CHANGED\r\n");
+        QCOMPARE(LangText("globals", "nodisp"), QString("CHANGED"));
     }
 
     void unreadableFileFallsBackToSpanishThenTellsOnce()

@@ -5,4 +5,8 @@
 namespace Fonts
 {
 void installSubstitutions();
-}
+
+/// Starts reading the installed fonts on a worker, so the first window's text does not
+/// wait for all of it. Call once the application object exists.
+void loadInBackground();
+} // namespace Fonts

@@ -268,6 +268,30 @@ int ListView::addItem(const QString &text, const QString &key, const ImageRef &i
     return row + 1;
 }
 
+int ListView::addItems(const QList<std::pair<QString, ImageRef>> &rows)
+{
+    if (m_rows || rows.isEmpty())
+        return 0;
+    QList<QStandardItem *> items;
+    items.reserve(rows.size());
+    for (const auto &[text, smallIcon] : rows) {
+        auto *item = new QStandardItem(text);
+        item->setEditable(false);
+        item->setData(QString(), KeyRole);
+        if (m_images) {
+            item->setData(0, IconRole);
+            item->setData(smallIcon.isNone() ? 0 : m_images->indexOf(smallIcon), SmallIconRole);
+        }
+        applyIcons(item);
+        items << item;
+    }
+    const int first = m_model->rowCount() + 1;
+    const QScopedValueRollback programChange(m_programChange, true);
+    // One insertion, not one per row: each insertion costs both views a round of updates.
+    m_model->invisibleRootItem()->appendRows(items);
+    return first;
+}
+
 int ListView::addItem(const QString &text, const ImageRef &smallIcon, const QStringList &subItems)
 {
     if (m_rows || (!smallIcon.isNone() && (!m_images || m_images->indexOf(smallIcon) == 0)))

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <utility>
+
 class ListRows;
 class QAbstractItemModel;
 class QListView;
@@ -64,6 +66,10 @@ public:
     /// Adds a row at the end with its sub-items (from 1) in one step, far cheaper than
     /// addItem and setSubItem cell by cell for long lists. Gives 0 as addItem does.
     int addItem(const QString &text, const ImageRef &smallIcon, const QStringList &subItems);
+    /// Adds rows at the end in one step, each with its text and small icon, or with no
+    /// icon where the image list lacks it. Gives the number of the first, or 0 when none
+    /// can be added (the list shows its owner's rows).
+    int addItems(const QList<std::pair<QString, ImageRef>> &rows);
     /// Removes one row; false when there is no such row.
     bool removeItem(int row);
     /// Removes every row; nothing is selected afterwards.

@@ -317,6 +317,42 @@ private slots:
         QCOMPARE(clicks, QList<int>({4}));
     }
 
+    // Rows added in one step are the rows addItem adds one by one, a missing icon left out.
+    void rowsInOneStepMatchRowsOneByOne()
+    {
+        const QList<std::pair<QString, ImageRef>> rows = {
+            {"Tetris", ImageRef("gb")}, {"Zelda", ImageRef("nope")}, {"Kirby", ImageRef()}, {"Metroid", ImageRef(1)}};
+        ListView one, all;
+        for (ListView *list : {&one, &all}) {
+            list->setImageList(&m_images);
+            QCOMPARE(list->addItem("Alleyway", "k1", "gba", "gba"), 1);
+        }
+        for (const auto &[text, icon] : rows) {
+            if (one.addItem(text, QString(), ImageRef(), icon) == 0)
+                one.addItem(text);
+        }
+        QCOMPARE(all.addItems(rows), 2);
+        QCOMPARE(all.count(), one.count());
+        for (const auto view : {ListView::View::Report, ListView::View::Icon}) {
+            one.setView(view);
+            all.setView(view);
+            const QAbstractItemModel *a = one.findChild<QTreeView *>()->model();
+            const QAbstractItemModel *b = all.findChild<QTreeView *>()->model();
+            for (int r = 0; r < a->rowCount(); ++r) {
+                QCOMPARE(b->index(r, 0).data(), a->index(r, 0).data());
+                QCOMPARE(b->index(r, 0).flags(), a->index(r, 0).flags());
+                QCOMPARE(b->index(r, 0).data(Qt::DecorationRole).value<QPixmap>().toImage(),
+                         a->index(r, 0).data(Qt::DecorationRole).value<QPixmap>().toImage());
+                QCOMPARE(all.key(r + 1), one.key(r + 1));
+                QCOMPARE(all.iconKey(r + 1), one.iconKey(r + 1));
+            }
+        }
+        QCOMPARE(all.addItems({}), 0);
+        RecordRows owners;
+        all.setRows(&owners);
+        QCOMPARE(all.addItems(rows), 0);
+    }
+
     void ownersRowsShowAndSelectAsAddedRows_data() { bothViews(); }
 
     void ownersRowsShowAndSelectAsAddedRows()

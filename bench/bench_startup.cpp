@@ -6,9 +6,8 @@
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "library/MainFrm.h"
-#include "platform/widgets/Fonts.h"
-#include "shell/ProgramWindows.h"
 #include "shell/SelLangStartUp.h"
+#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +27,13 @@ using Bench::median;
 constexpr int Roms = 1000;
 constexpr int Runs = 11;
 
+// Tells the parent the window is on screen; the process then ends as usual.
+void tellDrawn()
+{
+    std::fputs("drawn\n", stdout);
+    std::fflush(stdout);
+}
+
 // One child run: the bare window, the program's entry, or the former eager one.
 int child(const QByteArray &mode, int argc, char *argv[])
 {
@@ -37,19 +43,16 @@ int child(const QByteArray &mode, int argc, char *argv[])
         w.resize(640, 480);
         w.show();
         QCoreApplication::processEvents(); // drawn
+        tellDrawn();
         return 0;
     }
-    QApplication::setApplicationName(QStringLiteral("Kestrix"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    Fonts::installSubstitutions();
-    Fonts::loadInBackground();
-    Paths::ensureFolders();
-    ProgramWindows::install();
+    prepareProgram();
     if (mode == "--eager")
         SelLangStartUp::instance()->Form_Load();
     else
         SelLangStartUp::startUp();
     QCoreApplication::processEvents(); // drawn
+    tellDrawn();
     MainFrm *main = MainFrm::existing();
     return main && main->isVisible() ? 0 : 2;
 }
@@ -79,18 +82,27 @@ void prepare(const QString &home)
     Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
 }
 
-double runMs(const QString &mode)
+struct Timing {
+    double drawnMs = 0; // from the start to the window drawn
+    double endMs = 0;   // from the start to the process's end
+};
+
+Timing runMs(const QString &mode)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
     p.start(QCoreApplication::applicationFilePath(), {mode});
+    Timing timing;
+    while (!p.canReadLine() && p.waitForReadyRead(-1)) {
+    }
+    timing.drawnMs = t.nsecsElapsed() / 1e6;
     p.waitForFinished(-1);
-    const double ms = t.nsecsElapsed() / 1e6;
-    if (p.exitCode() != 0)
+    timing.endMs = t.nsecsElapsed() / 1e6;
+    if (p.exitCode() != 0 || p.readLine() != "drawn\n")
         std::fprintf(stderr, "bench_startup: %s ended with %d\n", qPrintable(mode), p.exitCode());
-    return ms;
+    return timing;
 }
 
 } // namespace
@@ -119,18 +131,28 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    std::printf("bench_startup: process start to the main window on %d ROMs against a bare Qt widget window "
-                "(whole processes, median of %d alternating runs)\n",
+    std::printf("bench_startup: process start to the main window on %d ROMs against a bare Qt widget window, each "
+                "a child process started the same way, timed to its window drawn and to its end (median of %d "
+                "alternating runs)\n",
                 Roms, Runs);
-    QList<double> bare, program, eager;
+    QList<Timing> bare, program, eager;
     for (int i = 0; i < Runs; ++i) {
         bare << runMs(QStringLiteral("--bare"));
         program << runMs(QStringLiteral("--program"));
         eager << runMs(QStringLiteral("--eager"));
     }
-    std::printf("main window %.1f ms, bare window %.1f ms, ratio %.2f (target at most 1.5); with the start-up window "
-                "built first %.1f ms, ratio %.2f\n",
-                median(program), median(bare), median(program) / median(bare), median(eager),
-                median(eager) / median(bare));
+    const auto med = [](const QList<Timing> &runs, double Timing::*field) {
+        QList<double> v;
+        for (const Timing &t : runs)
+            v << t.*field;
+        return median(v);
+    };
+    for (const auto &[what, field] :
+         {std::pair{"to the window drawn", &Timing::drawnMs}, std::pair{"to the process's end", &Timing::endMs}}) {
+        const double b = med(bare, field);
+        std::printf("%-20s main window %.1f ms, bare window %.1f ms, ratio %.2f (target at most 1.5); with the "
+                    "start-up window built first %.1f ms, ratio %.2f\n",
+                    what, med(program, field), b, med(program, field) / b, med(eager, field), med(eager, field) / b);
+    }
     return 0;
 }

@@ -1,10 +1,5 @@
-#include "core/Lang.h"
-#include "core/Paths.h"
-#include "core/Settings.h"
-#include "platform/widgets/Fonts.h"
-#include "platform/widgets/MsgBox.h"
-#include "shell/ProgramWindows.h"
 #include "shell/SelLangStartUp.h"
+#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -25,21 +20,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kestrix"));
-    // Hiding the main window (mini mode, tray) must never end the program.
-    QApplication::setQuitOnLastWindowClosed(false);
-    Fonts::installSubstitutions();
-    Fonts::loadInBackground();
-    Paths::ensureFolders();
-    ProgramWindows::install();
-    Lang::setUnreadableNotifier([](const QString &path) {
-        MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,
-                     QStringLiteral("Kestrix"));
-    });
-    Settings::setSaveFailureNotifier([](const QString &reason) {
-        MsgBox::show(LangText(QStringLiteral("Files"), QStringLiteral("settingsfailed")).arg(reason),
-                     MsgBox::Exclamation, QStringLiteral("Kestrix"));
-    });
+    prepareProgram();
 
     // The start-up window asks for the language on the first run and then
     // hands over to StartProgram; later runs pass straight through it.

@@ -1,12 +1,17 @@
 #include "shell/StartProgram.h"
 
 #include "core/ConfigKeys.h"
+#include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "platform/QtTranslations.h"
+#include "platform/widgets/Fonts.h"
+#include "platform/widgets/MsgBox.h"
+#include "shell/ProgramWindows.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 
 namespace
 {
@@ -14,6 +19,25 @@ namespace
 std::function<void(StartRoute)> s_routeHook;
 
 } // namespace
+
+void prepareProgram()
+{
+    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    // Hiding the main window (mini mode, tray) must never end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Fonts::installSubstitutions();
+    Fonts::loadInBackground();
+    Paths::ensureFolders();
+    ProgramWindows::install();
+    Lang::setUnreadableNotifier([](const QString &path) {
+        MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,
+                     QStringLiteral("Kestrix"));
+    });
+    Settings::setSaveFailureNotifier([](const QString &reason) {
+        MsgBox::show(LangText(QStringLiteral("Files"), QStringLiteral("settingsfailed")).arg(reason),
+                     MsgBox::Exclamation, QStringLiteral("Kestrix"));
+    });
+}
 
 StartRoute startRoute()
 {

@@ -13,6 +13,11 @@ enum class StartRoute {
 /// is not a number counts as its default.
 StartRoute startRoute();
 
+/// Readies the running application for the program's windows: its name, fonts,
+/// program folder, the window hub and how failures of the language file and the
+/// settings are told. Run once, right after the application object is made.
+void prepareProgram();
+
 /// Sets AppVersion, TitlePrefix and LangFilePath, then opens the first window.
 void StartProgram();
 

@@ -1,11 +1,11 @@
 // Screenshot gallery against a bare list with icons, both in this process and timed the same way
 // (wall clock from nothing to the list drawn, median of alternating runs): 2,000 pictures.
 #include "BenchSupport.h"
+#include "WindowBench.h"
 #include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/ListView.h"
-#include "shell/ProgramWindows.h"
 #include "tools/Compartir.h"
 
 #include <QApplication>
@@ -34,15 +34,13 @@ constexpr int Runs = 9;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenByDefault();
     QTemporaryDir home;
     // A program folder and a settings store of its own: the user's are not touched.
     qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path()));
     QApplication app(argc, argv);
-    ProgramWindows::install();
-    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    Bench::programWindows();
     std::printf("bench_gallery: opening the gallery on %d pictures against a bare list with an icon per file "
                 "(wall clock to drawn, median of %d alternating runs)\n",
                 Pictures, Runs);

@@ -1,11 +1,11 @@
 // Opening the main window on a library of 20,000 and 100,000 files, to idle,
 // against a bare sorted listing of the same folder (QDir::entryList) timed the
 // same way in the same process; then selecting a 32 KiB and a 32 MiB ROM.
+#include "WindowBench.h"
 #include "core/Program.h"
 #include "core/Settings.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/FileListBox.h"
-#include "shell/ProgramWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -91,14 +91,12 @@ void openToIdle(const QString &roms, int count, int runs)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenByDefault();
     QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
     QApplication app(argc, argv);
-    ProgramWindows::install();
+    Bench::programWindows();
     std::printf("Main window opened to idle on a library folder, against a bare sorted listing of it, in process\n");
-    QApplication::setApplicationName(QStringLiteral("Kestrix"));
 
     QTemporaryDir home;
     qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));

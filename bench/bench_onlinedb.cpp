@@ -3,6 +3,7 @@
 // 100,000 entries, each filter applied, memory across applies, then 650,000 entries in a fresh
 // process. The window's download goes to a closed port, so it lists the cache as it stands.
 #include "BenchSupport.h"
+#include "WindowBench.h"
 #include "controls/skinButton.h"
 #include "core/OnlineDb.h"
 #include "core/Program.h"
@@ -11,7 +12,6 @@
 #include "library/MainFrm.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
-#include "shell/ProgramWindows.h"
 #include "tools/EditDB.h"
 
 #include <QAbstractButton>
@@ -249,12 +249,10 @@ int large()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenByDefault();
     const bool largeRun = argc > 1 && qstrcmp(argv[1], "--large") == 0;
     QApplication app(argc, argv);
-    ProgramWindows::install();
-    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    Bench::programWindows();
     if (largeRun)
         return large();
 

@@ -2,12 +2,12 @@
 // the whole action, median of alternating runs): opening it with 100,000 links, then, in a
 // process of its own, 1,000,000 links (open, reload as after an update, memory).
 #include "BenchSupport.h"
+#include "WindowBench.h"
 #include "core/Settings.h"
 #include "core/WebLinks.h"
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/ListView.h"
-#include "shell/ProgramWindows.h"
 #include "tools/URL.h"
 
 #include <QApplication>
@@ -124,12 +124,10 @@ int large()
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Bench::offscreenByDefault();
     const bool largeRun = argc > 1 && qstrcmp(argv[1], "--large") == 0;
     QApplication app(argc, argv);
-    ProgramWindows::install();
-    QApplication::setApplicationName(QStringLiteral("Kestrix"));
+    Bench::programWindows();
     if (largeRun)
         return large();
 

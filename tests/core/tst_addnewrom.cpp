@@ -200,13 +200,8 @@ private slots:
     // The library mounted a second time elsewhere: its path says nothing, its identity does.
     void aSecondMountOfTheLibraryIsTheLibrary()
     {
-        if (!qEnvironmentVariableIsSet(ChildVar)) {
-            const QStringList prefix = TestSupport::privateMountPrefix();
-            if (prefix.isEmpty())
-                QSKIP("this system lets no test mount a folder of its own");
-            TestSupport::checkRowInChild(ChildVar, prefix);
+        if (TestSupport::handedToMountChild(ChildVar))
             return;
-        }
         const QString own = m_home->writeFile("roms/a.gb", "aaaa");
         const QString second = m_home->path() + "/second";
         QVERIFY(QDir().mkpath(second));

@@ -628,13 +628,8 @@ private slots:
 
     void writeOnAFullDisk()
     {
-        if (!qEnvironmentVariableIsSet(ChildVar)) {
-            const QStringList prefix = TestSupport::privateMountPrefix();
-            if (prefix.isEmpty())
-                QSKIP("this system lets no test mount a small file system of its own");
-            TestSupport::checkRowInChild(ChildVar, prefix);
+        if (TestSupport::handedToMountChild(ChildVar))
             return;
-        }
         QFETCH(QByteArray, before);
         QFETCH(bool, replace);
         SmallDisk disk(64);

@@ -298,13 +298,8 @@ private slots:
     // Six 1000-byte entries into a disk with two free blocks: nothing may pass for written.
     void nearlyFullDisk()
     {
-        if (!qEnvironmentVariableIsSet("KESTRIX_ZIP_CHILD")) {
-            const QStringList prefix = TestSupport::privateMountPrefix();
-            if (prefix.isEmpty())
-                QSKIP("this system lets no test mount a small file system of its own");
-            TestSupport::checkRowInChild("KESTRIX_ZIP_CHILD", prefix);
+        if (TestSupport::handedToMountChild("KESTRIX_ZIP_CHILD"))
             return;
-        }
         QFETCH(bool, trustTheDisk);
         const QString archive = m_home->roms() + "/Six.zip";
         QList<Fixtures::ZipEntry> entries;

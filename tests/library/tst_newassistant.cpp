@@ -470,13 +470,8 @@ private slots:
     // The library mounted a second time: choosing that path is choosing the library.
     void aSecondMountOfTheLibraryIsRefused()
     {
-        if (!qEnvironmentVariableIsSet(ChildVar)) {
-            const QStringList prefix = TestSupport::privateMountPrefix();
-            if (prefix.isEmpty())
-                QSKIP("this system lets no test mount a folder of its own");
-            TestSupport::checkRowInChild(ChildVar, prefix);
+        if (TestSupport::handedToMountChild(ChildVar))
             return;
-        }
         m_home->writeFile("roms/a.gb", "aaaa");
         m_home->writeFile("roms/b.gb", "bbbb");
         const QString second = m_home->path() + "/second";

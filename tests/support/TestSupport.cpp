@@ -373,6 +373,18 @@ QStringList privateMountPrefix()
     return prefix;
 }
 
+bool handedToMountChild(const char *variable)
+{
+    if (qEnvironmentVariableIsSet(variable))
+        return false;
+    const QStringList prefix = privateMountPrefix();
+    if (prefix.isEmpty())
+        QTest::qSkip("this system lets no test mount a file system of its own", __FILE__, __LINE__);
+    else
+        checkRowInChild(variable, prefix);
+    return true;
+}
+
 void clickThatEndsTheProcess(QWidget *button)
 {
     std::puts("ASKED");

@@ -158,6 +158,11 @@ void checkRowInChild(const char *variable, const QStringList &prefix = {});
 /// system does not allow one to an unprivileged user.
 QStringList privateMountPrefix();
 
+/// In the test: runs the current data row again in a child with `variable` set and a
+/// private mount namespace, or skips it where the system allows none, and returns
+/// true (the row's verdict is the child's). In the child: returns false; the row goes on.
+bool handedToMountChild(const char *variable);
+
 /// The program as started in a language ("esp", "cat", "eng"): its language
 /// file in the program folder, and the title prefix.
 void useLanguage(const char *code);

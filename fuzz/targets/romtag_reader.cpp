@@ -1,5 +1,5 @@
-// ROM.TAG reader: the presence test agrees with a plain search of the whole file
-// for the marker, the display with a plain reading of the last kilobyte, and a
+// ROM.TAG reader: the display and the presence test agree with a plain reading of
+// the last kilobyte (the presence test also in files too short for display), and a
 // file whose name says ZIP is shown as a ZIP whatever it holds.
 //
 // Input: a byte choosing the file name, a byte giving 16-byte units of filler
@@ -26,52 +26,27 @@ const char *const Names[] = {"game.gb",      "game.gbc", "game.gba", "game.zip",
 // What a plain reading of the display window finds.
 struct Expected {
     bool tagged = false;
-    bool lengthTooLong = false; // digits beyond what a size can be: either display is right
     QByteArray company, title, date, info;
     qint64 kb = 0;
 };
 
-bool allDigits(const QByteArray &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-Expected readPlainly(const QByteArray &file)
+// The window's tag, read plainly: the presence test answers it for any file, the
+// display shows it from 2048 bytes on.
+Expected readPlainly(const QByteArray &file, bool anySize)
 {
     Expected e;
-    const qint64 size = file.size();
-    e.kb = size / 1000;
-    if (size < 2048)
+    e.kb = file.size() / 1000;
+    if (file.size() < 2048 && !anySize)
         return e;
-    const QByteArray window = file.mid(size - 1025, 1024);
-    const qsizetype at = window.indexOf(Marker);
-    if (at < 0)
+    const WindowTag w = windowTag(file);
+    if (w.at < 0)
         return e;
-    QByteArray text = window.mid(at + Marker.size());
-    const qsizetype next = text.indexOf(Marker);
-    if (next >= 0)
-        text.truncate(next);
-    const QList<QByteArray> pieces = text.split('\xA7');
-    const int shift = text.startsWith(Author) ? 1 : 0;
-    if (pieces.size() < 5 + shift || !allDigits(pieces[4 + shift]))
-        return e;
-    const QByteArray digits = pieces[4 + shift];
-    if (digits.size() > 12) {
-        e.lengthTooLong = true;
-        return e;
-    }
     e.tagged = true;
-    e.company = shift ? Author : pieces[0];
-    e.title = pieces[1 + shift];
-    e.date = pieces[2 + shift];
-    e.info = pieces[3 + shift];
-    e.kb = halfEven(digits.toLongLong());
+    e.company = w.fields.company;
+    e.title = w.fields.title;
+    e.date = w.fields.date;
+    e.info = w.fields.info;
+    e.kb = halfEven(w.fields.digits.toLongLong());
     return e;
 }
 
@@ -119,16 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::writeFile(path, file);
     const QString context = name + u'\n' + Fuzz::escaped(file.right(1100));
 
-    FUZZ_CHECK(HasROMTag(path) == file.contains(Marker), context);
+    FUZZ_CHECK(HasROMTag(path) == readPlainly(file, true).tagged, context);
 
     RecordingView v;
     ShowROMTag(path, v);
-    const Expected e = readPlainly(file);
-    // A length of more digits than any file size has (leading zeros counted) may be
-    // taken for no number at all.
-    const bool shownAsUntagged = v.shown["GameTitle"] == Fuzz::NotAvailable && v.shown["EditID3Title"].isEmpty();
-    if (e.lengthTooLong && !shownAsUntagged)
-        return 0;
+    const Expected e = readPlainly(file, false);
     checkShown(v, e, name, context);
     return 0;
 }

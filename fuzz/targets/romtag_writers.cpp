@@ -1,11 +1,12 @@
-// ROM.TAG writers: a failure leaves the file as it was, byte for byte, also when
-// the disk stops a write part-way; a success leaves exactly the ROM image and the
-// line of the given fields, which reads back (display, presence test, an
-// unchanged replace) and whose removal gives the image back. Replace and remove
-// act only on a last tag line within the display's reach of the end, and take
-// the whole tag lines right before it with it (each within that reach of the
-// next), so an image that itself ends in tag lines loses them. No line longer
-// than the display reads is written.
+// ROM.TAG writers act on exactly the tag the display shows. After any writer the
+// file is either unchanged or the display of the result shows exactly the tag the
+// writer wrote (none after a remove), and the bytes before the cut are the old
+// bytes. What is cut is the shown tag's line and the tag lines written right after
+// it or before it (each within the display's reach of the next), never other bytes;
+// with no tag shown, remove and replace change nothing and append adds a line. A
+// write is refused only where a plain model of this rule refuses it, and a failure,
+// also where the disk stops a write part-way, leaves the file as it was, byte for
+// byte. A written tag reads back, is replaced by the same and removed again.
 //
 // Input: a first line "<op><filler><company>\t<title>\t<date>\t<info>" where op
 // is A (append), R (replace) or D (remove) and filler is a byte giving 16-byte
@@ -19,8 +20,6 @@
 
 #include "core/Codec.h"
 #include "core/RomTag.h"
-
-#include <QRegularExpression>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -123,90 +122,138 @@ bool endsInMarkerText(const Fields &f)
     return false;
 }
 
-// Fields an append has no reason to refuse: each one storable, and no company and
-// title that together read as the author mark.
-bool appendable(const Fields &f, qint64 romLength)
+// Fields no writer refuses: each one storable, and no company and title that
+// together read as the author mark.
+bool writable(const Fields &f)
 {
-    if (line(f, romLength).size() > Reach)
-        return false;
     const bool markCompany = f.company == RomTag::AuthorMark();
     return (storable(f.company) || markCompany) && storable(f.title) && storable(f.date) && storable(f.info) &&
            (markCompany || !lineStart(f).startsWith(Marker + Author)) && !endsInMarkerText(f);
 }
 
-// The text after a marker is a whole tag line: the fields, the length in digits
-// closed by the sign, then nothing but line ends. Text that begins with the author
-// mark has one field more (the mark's own sign parts it).
-bool wholeLine(const QByteArray &afterMarker)
+bool lineEndsOnly(const QByteArray &text)
 {
-    static const QRegularExpression plain(QStringLiteral("^(?:[^\\x{A7}]*\\x{A7}){4}[0-9]+\\x{A7}[\\r\\n]*\\z"));
-    static const QRegularExpression authored(
-        QStringLiteral("^Y\\x{F6}\\x{A7}PaL(?:[^\\x{A7}]*\\x{A7}){4}[0-9]+\\x{A7}[\\r\\n]*\\z"));
-    const QString text = QString::fromLatin1(afterMarker);
-    return plain.match(text).hasMatch() || authored.match(text).hasMatch();
-}
-
-// Where the tag that replace and remove take starts, the file's last tag line
-// starting at `last`: the whole tag lines right before it go with it.
-qsizetype tagStart(const QByteArray &file, qsizetype last)
-{
-    qsizetype at = last;
-    while (at >= Marker.size()) {
-        const qsizetype prev = file.lastIndexOf(Marker, at - Marker.size());
-        if (prev < 0 || at - prev > Reach || !wholeLine(file.mid(prev + Marker.size(), at - prev - Marker.size())))
-            break;
-        at = prev;
+    for (char ch : text) {
+        if (ch != '\r' && ch != '\n')
+            return false;
     }
-    return at;
+    return true;
 }
 
-// What a replace wrote after the image: the line with the old length text, or the image's length.
-void checkReplaced(const QByteArray &after, qsizetype at, const Fields &f, const QString &context)
+// The text after a marker is a whole tag line: the fields, the length closed by the
+// sign, then nothing but line ends.
+std::optional<Reading> wholeLine(const QByteArray &text)
 {
-    const QByteArray start = lineStart(f);
-    const QByteArray tail = after.mid(at);
-    FUZZ_CHECK(tail.startsWith(start) && tail.endsWith(QByteArray(1, Sign) + "\r\n"), context);
-    const QByteArray length = tail.mid(start.size(), tail.size() - start.size() - 3);
-    bool isNumber = !length.isEmpty();
-    for (char ch : length)
-        isNumber = isNumber && ch >= '0' && ch <= '9';
-    FUZZ_CHECK(isNumber && length.toLongLong() == at, context);
+    const auto r = readTag(text);
+    if (!r || !r->closed || !lineEndsOnly(r->rest))
+        return std::nullopt;
+    return r;
 }
 
-// The file holds `image` and then the line of `f`.
-void checkReadsBack(const QString &path, const QByteArray &image, const Fields &f, const QString &context)
+// From `at` to the end of the file, nothing but whole tag lines, the first of them
+// read as the display read it.
+bool onlyTagLines(const QByteArray &file, qsizetype at, const Reading &shown)
 {
-    const QByteArray written = line(f, image.size());
-    const QByteArray file = image + written;
-    FUZZ_CHECK(Fuzz::readFile(path) == file, context);
-    FUZZ_CHECK(HasROMTag(path), context);
-
-    // The display reads the kilobyte before the last byte; it must find this line when
-    // the line's marker is the first one there.
-    const qsizetype windowStart = file.size() - 1025;
-    if (file.size() >= 2048 && windowStart <= image.size() && file.indexOf(Marker, windowStart) == image.size()) {
-        RecordingView v;
-        ShowROMTag(path, v);
-        FUZZ_CHECK(v.shown["GameAutor"] == f.company && v.shown["GameTitle"] == f.title, context);
-        FUZZ_CHECK(v.shown["GameDate"] == f.date && v.shown["GameInfo"] == f.info, context);
-        FUZZ_CHECK(v.shown["GameFormat"].endsWith(QStringLiteral(" [%1KB]").arg(halfEven(image.size()))), context);
+    bool first = true;
+    while (at < file.size()) {
+        if (file.indexOf(Marker, at) != at)
+            return false;
+        const QByteArray text = textAfter(file, at, file.size());
+        const auto r = wholeLine(text);
+        if (!r || (first && (r->company != shown.company || r->title != shown.title || r->date != shown.date ||
+                             r->info != shown.info)))
+            return false;
+        first = false;
+        at += Marker.size() + text.size();
     }
+    return true;
+}
 
-    // Tag lines ending the image go with the written line.
-    const qsizetype at = tagStart(file, image.size());
-    QString title = f.title, company = f.company, date = f.date, info = f.info;
-    const RomTagResult same = ReplaceROMTag(path, title, company, date, info);
-    FUZZ_CHECK(same.ok(), context + QStringLiteral("\nreplace: ") + same.message);
-    const QByteArray replaced = Fuzz::readFile(path);
-    if (at == image.size())
-        FUZZ_CHECK(replaced == file, context);
-    else
-        checkReplaced(replaced, at, f, context + QStringLiteral("\nthe image ends in tag lines"));
-    FUZZ_CHECK(replaced.left(at) == image.left(at), context);
+struct Expected {
+    qsizetype cut = -1;
+    QByteArray after; ///< what the file holds after the writer
+};
 
-    const RomTagResult removed = RemoveROMTag(path);
-    FUZZ_CHECK(removed.ok(), context + QStringLiteral("\nremove: ") + removed.message);
-    FUZZ_CHECK(Fuzz::readFile(path) == image.left(at), context);
+// What a writer does by the rule, or nothing when it must refuse. `f` is blanked.
+std::optional<Expected> predict(char op, const QByteArray &before, const Fields &f)
+{
+    if (op != 'D' && !writable(f))
+        return std::nullopt;
+    Expected e;
+    e.cut = before.size();
+    QByteArray length = QByteArray::number(e.cut);
+    if (op != 'A') {
+        const WindowTag shown = windowTag(before);
+        if (shown.at < 0 || !onlyTagLines(before, shown.at, shown.fields))
+            return std::nullopt;
+        // Whole tag lines right before it go with it.
+        e.cut = shown.at;
+        QByteArray digits = shown.fields.digits;
+        while (e.cut >= Marker.size()) {
+            const qsizetype prev = before.lastIndexOf(Marker, e.cut - Marker.size());
+            const auto r = prev < 0 || e.cut - prev > Reach
+                               ? std::nullopt
+                               : wholeLine(before.mid(prev + Marker.size(), e.cut - prev - Marker.size()));
+            if (!r)
+                break;
+            e.cut = prev;
+            digits = r->digits;
+        }
+        if (op == 'D') {
+            e.after = before.left(e.cut);
+            if (windowTag(e.after).at >= 0)
+                return std::nullopt;
+            return e;
+        }
+        // The stored length text stays when it names the image's end.
+        length = digits.toLongLong() == e.cut ? digits : QByteArray::number(e.cut);
+    }
+    const QByteArray line = lineStart(f) + length + Sign + "\r\n";
+    if (line.size() > Reach)
+        return std::nullopt;
+    e.after = before.left(e.cut) + line;
+    if (windowTag(e.after).at != e.cut)
+        return std::nullopt;
+    return e;
+}
+
+RomTagResult run(char op, const QString &path, Fields &given)
+{
+    if (op == 'D')
+        return RemoveROMTag(path);
+    if (op == 'R')
+        return ReplaceROMTag(path, given.title, given.company, given.date, given.info);
+    return AppendROMTag(path, given.title, given.company, given.date, given.info);
+}
+
+// The display of the file shows exactly the fields of `f`, or no tag without them.
+void checkShown(const QString &path, const QByteArray &file, qsizetype cut, const Fields *f, const QString &context)
+{
+    const WindowTag w = windowTag(file);
+    FUZZ_CHECK(w.at == (f ? cut : -1), context);
+    FUZZ_CHECK(HasROMTag(path) == bool(f), context);
+    if (file.size() < 2048)
+        return;
+    RecordingView v;
+    ShowROMTag(path, v);
+    if (!f) {
+        FUZZ_CHECK(v.shown["GameTitle"] == Fuzz::NotAvailable && v.shown["GameAutor"].isEmpty(), context);
+        return;
+    }
+    FUZZ_CHECK(v.shown["GameAutor"] == f->company && v.shown["GameTitle"] == f->title, context);
+    FUZZ_CHECK(v.shown["GameDate"] == f->date && v.shown["GameInfo"] == f->info, context);
+}
+
+// One more writer on the file, which must do just what the rule says.
+void checkAgainstRule(char op, const QString &path, const Fields &f, const QString &context)
+{
+    const QByteArray before = Fuzz::readFile(path);
+    Fields given = f;
+    const RomTagResult r = run(op, path, given);
+    const auto expected = predict(op, before, f);
+    const QString what = context + QStringLiteral("\nthen %1: ").arg(QChar(op)) + r.message;
+    FUZZ_CHECK(r.ok() == bool(expected), what);
+    FUZZ_CHECK(Fuzz::readFile(path) == (expected ? expected->after : before), what);
 }
 
 // A file-size limit for the process while it lives (none for a negative size): a
@@ -252,48 +299,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     RomTagResult r;
     {
         FileLimit limit(c.limited ? c.limit : -1);
-        if (c.op == 'D')
-            r = RemoveROMTag(path);
-        else if (c.op == 'R')
-            r = ReplaceROMTag(path, given.title, given.company, given.date, given.info);
-        else
-            r = AppendROMTag(path, given.title, given.company, given.date, given.info);
+        r = run(c.op, path, given);
     }
     const QByteArray after = Fuzz::readFile(path);
+    const Fields f = blanked(c.fields);
+    const auto expected = predict(c.op, c.file, f);
     if (!r.ok()) {
         FUZZ_CHECK(after == c.file, context + QStringLiteral("\nfailed: ") + r.message);
         FUZZ_CHECK(!r.message.isEmpty(), context);
         // Putting back what was overwritten needs no room beyond it: it never fails.
         FUZZ_CHECK(!r.message.contains(QLatin1String("could not be put back")), context + r.message);
-        FUZZ_CHECK(c.op != 'A' || c.limited || !appendable(blanked(c.fields), c.file.size()),
-                   context + QStringLiteral("\nfailed: ") + r.message);
+        FUZZ_CHECK(c.limited || !expected, context + QStringLiteral("\nfailed: ") + r.message);
         return 0;
     }
     FUZZ_CHECK(r.message.isEmpty(), context);
-
-    const qsizetype lastMarker = c.file.lastIndexOf(Marker);
-    // Nothing beyond the display's reach is acted on.
-    FUZZ_CHECK(c.op == 'A' || (lastMarker >= 0 && c.file.size() - lastMarker <= Reach), context);
-    const qsizetype at = lastMarker < 0 ? -1 : tagStart(c.file, lastMarker);
-    if (c.op == 'D') {
-        FUZZ_CHECK(at >= 0 && after == c.file.left(at), context);
+    FUZZ_CHECK(expected, context + QStringLiteral("\nthe rule refuses this write"));
+    FUZZ_CHECK(after == expected->after, context);
+    // The bytes before the cut are the old ones, and the display shows what was written.
+    const qsizetype cut = expected->cut;
+    FUZZ_CHECK(after.left(cut) == c.file.left(cut), context);
+    checkShown(path, after, cut, c.op == 'D' ? nullptr : &f, context);
+    if (c.op == 'D')
         return 0;
-    }
 
-    const Fields f = blanked(c.fields);
     FUZZ_CHECK(given.company == f.company && given.title == f.title && given.date == f.date && given.info == f.info,
                context);
-    FUZZ_CHECK(storable(f.company) || f.company == RomTag::AuthorMark(), context);
-    FUZZ_CHECK(storable(f.title) && storable(f.date) && storable(f.info), context);
-    FUZZ_CHECK(after.size() - (c.op == 'R' ? at : c.file.size()) <= Reach, context);
-    if (c.op == 'R') {
-        FUZZ_CHECK(at >= 0 && after.left(at) == c.file.left(at), context);
-        checkReplaced(after, at, f, context);
-        Fuzz::writeFile(path, c.file.left(at) + line(f, at));
-        checkReadsBack(path, c.file.left(at), f, context);
-    } else {
-        FUZZ_CHECK(after == c.file + line(f, c.file.size()), context);
-        checkReadsBack(path, c.file, f, context);
-    }
+    // Written, it reads back: a replace by the same and a remove do as the rule says.
+    checkAgainstRule('R', path, f, context);
+    checkAgainstRule('D', path, f, context);
     return 0;
 }

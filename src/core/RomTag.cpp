@@ -6,119 +6,22 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTagCheck.h"
+#include "core/RomTagPlace.h"
 #include "core/RomTagView.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstring>
 #include <limits>
-#include <optional>
 
 namespace
 {
 
+using RomTagPlace::Place;
+using RomTagPlace::Tail;
+
 constexpr char SectionSign = '\xA7';
 constexpr qsizetype AuthorMarkSize = 6;
-// The presence test reads this much at a time, so its memory stays flat.
-constexpr qint64 ScanBlock = 1 << 20;
-// The writers look for the last marker backwards, block by block.
-constexpr qint64 BackBlock = 64 * 1024;
-// The writers act only on lines the display can read: no tag line reaches
-// further back from its end than this.
-constexpr qint64 MaxTagLine = RomTagCheck::MaxReadableLine;
-
-QByteArrayView marker()
-{
-    return QByteArrayView(RomTag::Marker, RomTag::MarkerSize);
-}
-
-// memchr runs to the marker's last byte at memory speed; in a ROM that byte comes
-// about once in 256, so few places need a closer look.
-bool containsMarker(const char *data, qint64 size)
-{
-    constexpr qint64 Last = RomTag::MarkerSize - 1;
-    if (size < RomTag::MarkerSize)
-        return false;
-    const char *p = data + Last;
-    const char *end = data + size;
-    while (p < end) {
-        p = static_cast<const char *>(std::memchr(p, SectionSign, size_t(end - p)));
-        if (!p)
-            return false;
-        if (std::memcmp(p - Last, RomTag::Marker, size_t(Last)) == 0)
-            return true;
-        ++p;
-    }
-    return false;
-}
-
-struct TagFields {
-    QByteArray company;
-    QByteArray title;
-    QByteArray date;
-    QByteArray info;
-    QByteArray lengthText;
-    qsizetype lengthEnd = 0;   // offset just past the length field in the tag text
-    bool lengthClosed = false; // a section sign ends the length field, not the end of the text
-};
-
-bool startsWithAuthorMark(QByteArrayView text)
-{
-    return text.startsWith(QByteArrayView(RomTag::AuthorMarkBytes, AuthorMarkSize));
-}
-
-// Splits the text after a marker at the section sign; a company equal to the
-// author mark holds a section sign itself, which moves every later field by one.
-std::optional<TagFields> splitTag(QByteArrayView text, bool authored)
-{
-    const qsizetype lengthIndex = authored ? 5 : 4;
-    QList<QByteArrayView> pieces;
-    qsizetype start = 0;
-    bool closed = false;
-    while (pieces.size() <= lengthIndex) {
-        const qsizetype sep = text.indexOf(SectionSign, start);
-        closed = sep >= 0;
-        if (!closed) {
-            pieces.append(text.sliced(start));
-            start = text.size();
-            break;
-        }
-        pieces.append(text.sliced(start, sep - start));
-        start = sep + 1;
-    }
-    if (pieces.size() <= lengthIndex)
-        return std::nullopt;
-    TagFields f;
-    f.company = authored ? QByteArray(RomTag::AuthorMarkBytes, AuthorMarkSize) : pieces[0].toByteArray();
-    const int shift = authored ? 1 : 0;
-    f.title = pieces[1 + shift].toByteArray();
-    f.date = pieces[2 + shift].toByteArray();
-    f.info = pieces[3 + shift].toByteArray();
-    f.lengthText = pieces[lengthIndex].toByteArray();
-    f.lengthEnd = start;
-    f.lengthClosed = closed;
-    return f;
-}
-
-bool isDigits(QByteArrayView text)
-{
-    if (text.isEmpty())
-        return false;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-    }
-    return true;
-}
-
-// Digits only; a value too large for the program is no number to it either.
-std::optional<qint64> parseLength(QByteArrayView text)
-{
-    if (!isDigits(text) || text.size() > 18)
-        return std::nullopt;
-    return text.toLongLong();
-}
 
 QString formatText(const ShownTag &tag)
 {
@@ -130,32 +33,14 @@ bool isZip(const QString &path)
     return Paths::romType(path) == 4;
 }
 
-// Reads the display window: the 1024 bytes that end one byte before the end of the file.
-std::optional<TagFields> readDisplayTag(QFile &file, qint64 length)
-{
-    if (length < RomTag::MinTaggedSize || !file.seek(length - RomTag::WindowSize - 1))
-        return std::nullopt;
-    const QByteArray window = file.read(RomTag::WindowSize);
-    if (window.size() != RomTag::WindowSize)
-        return std::nullopt;
-    const qsizetype at = window.indexOf(marker());
-    if (at < 0)
-        return std::nullopt;
-    QByteArrayView text = QByteArrayView(window).sliced(at + RomTag::MarkerSize);
-    const qsizetype next = text.indexOf(marker());
-    if (next >= 0)
-        text = text.first(next);
-    return splitTag(text, startsWithAuthorMark(text));
-}
-
-void showTag(const QString &path, const TagFields &f, qint64 kb, RomTagView &view)
+void showTag(const QString &path, const RomTagPlace::Fields &f, RomTagView &view)
 {
     ShownTag &tag = Program::Shown;
     tag.RomTagCompany = Codec::decode(f.company);
     tag.RomTagTitle = Codec::decode(f.title);
     tag.RomTagDate = Codec::decode(f.date);
     tag.RomTagInfo = Codec::decode(f.info);
-    tag.RomTagSize = qint32(kb);
+    tag.RomTagSize = qint32(RomTag::thousandsHalfEven(f.romLength));
 
     view.setGameAutor(tag.RomTagCompany);
     view.setGameDate(tag.RomTagDate);
@@ -194,33 +79,30 @@ void showNoTag(const QString &path, qint64 length, RomTagView &view)
     tag.RomTagInfo.clear();
 }
 
-// Offset of the last marker that lies wholly before `limit` and starts at or
-// after `floor` in an open file, or -1.
-qint64 lastMarkerBefore(QFile &file, qint64 limit, qint64 floor)
+// Reads the end of a file for the display and the presence test: the window and
+// nothing before it.
+bool readWindow(const QString &path, Tail &tail, Place &place)
 {
-    floor = qMax<qint64>(0, floor);
-    qint64 pos = limit;
-    QByteArray buf;
-    while (pos > floor) {
-        const qint64 start = qMax<qint64>(floor, pos - BackBlock);
-        // Reach a few bytes into the block read before, for a marker split between them.
-        const qint64 end = qMin(limit, pos + RomTag::MarkerSize - 1);
-        if (!file.seek(start))
-            return -1;
-        buf = file.read(end - start);
-        if (buf.size() != end - start)
-            return -1;
-        const qsizetype at = buf.lastIndexOf(marker());
-        if (at >= 0)
-            return start + at;
-        pos = start;
-    }
-    return -1;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    tail.length = file.size();
+    tail.base = tail.length;
+    if (!RomTagPlace::reachBack(file, tail, tail.length - RomTagPlace::Reach))
+        return false;
+    place = RomTagPlace::placeIn(tail.bytes, tail.base, tail.length);
+    return true;
 }
 
 QString shownName(const QString &path)
 {
     return Paths::fileName(path);
+}
+
+// A text of the language file, or the English one when an older file lacks the key.
+QString orEnglish(const QString &text, const char *english)
+{
+    return text.isEmpty() ? QLatin1String(english) : text;
 }
 
 std::function<void(const QString &)> &beforeOpen()
@@ -279,10 +161,10 @@ RomTagResult prepareFields(QString &title, QString &company, const QString &date
         if (!problem.isEmpty())
             return RomTagResult::failure(RomTagResult::BadField, problem);
     }
-    // A company and title that together spell the author mark would read back shifted.
+    // A company and title that together spell the author mark would read back shifted
+    // in other programs, which know no second reading.
     const QByteArray probe = RomTag::buildLine(company, title, date, info, QStringLiteral("0"));
-    const QByteArrayView text = QByteArrayView(probe).sliced(RomTag::MarkerSize);
-    const auto back = splitTag(text, startsWithAuthorMark(text));
+    const auto back = RomTagPlace::readFields(QByteArrayView(probe).sliced(RomTag::MarkerSize), false);
     if (!back || Codec::decode(back->company) != company || Codec::decode(back->title) != title)
         return RomTagResult::failure(
             RomTagResult::BadField,
@@ -292,84 +174,33 @@ RomTagResult prepareFields(QString &title, QString &company, const QString &date
     return RomTagResult::success();
 }
 
-// The fields of a whole tag line: the length field closed by a section sign, then
-// nothing but the line end.
-std::optional<TagFields> cleanTag(QByteArrayView text, bool authored)
+RomTagResult noTag(const QString &path)
 {
-    auto fields = splitTag(text, authored);
-    // The sign before the end of the text may close an earlier field: an empty,
-    // unclosed length would pass for a whole line and hide the plain reading.
-    if (!fields || !fields->lengthClosed)
-        return std::nullopt;
-    for (char c : text.sliced(fields->lengthEnd)) {
-        if (c != '\r' && c != '\n')
-            return std::nullopt;
-    }
-    return fields;
+    return RomTagResult::failure(
+        RomTagResult::NoTag,
+        orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnone")),
+                  "Kestrix shows no ROM.TAG for %1, so there is none to change. The file was left as it was.")
+            .arg(shownName(path)));
 }
-
-// The fields of a whole tag line, from the text after its marker. A company that
-// merely begins like the author mark was written by older copies; when the mark's
-// reading makes no sense, the plain one still lets the user fix the tag.
-std::optional<TagFields> wholeLine(QByteArrayView text)
-{
-    std::optional<TagFields> fields = cleanTag(text, startsWithAuthorMark(text));
-    if (!fields && startsWithAuthorMark(text))
-        fields = cleanTag(text, false);
-    return fields;
-}
-
-// A tag whose marker stands at its own stored length ends the image there,
-// whatever follows its closed length field.
-std::optional<TagFields> lineAtStoredLength(QByteArrayView text, qint64 at)
-{
-    for (bool authored : {startsWithAuthorMark(text), false}) {
-        const auto fields = splitTag(text, authored);
-        if (fields && fields->lengthClosed && parseLength(fields->lengthText) == at)
-            return fields;
-    }
-    return std::nullopt;
-}
-
-// True when a line ends in `text` and something else than line ends follows it.
-bool moreAfterALine(QByteArrayView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n')
-        ++i;
-    for (; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
-            return true;
-    }
-    return false;
-}
-
-bool readRange(QFile &file, qint64 from, qint64 to, QByteArray &bytes)
-{
-    if (!file.seek(from))
-        return false;
-    bytes = file.read(to - from);
-    return bytes.size() == to - from;
-}
-
-struct OldTag {
-    qint64 at = -1;   // where the first marker starts: the end of the ROM image
-    QByteArray bytes; // the tag lines, marker to end of file
-    QByteArray lengthText;
-};
 
 RomTagResult notAtEnd(const QString &path)
 {
-    return RomTagResult::failure(
-        RomTagResult::TagNotAtEnd,
-        QStringLiteral("The tag found in %1 is not at the end of the file; it was left alone.").arg(shownName(path)));
+    return RomTagResult::failure(RomTagResult::TagNotAtEnd,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotatend")),
+                                           "The ROM.TAG of %1 is not at the end of the file: other data "
+                                           "follows it, and Kestrix does not cut it. The file was left as "
+                                           "it was.")
+                                     .arg(shownName(path)));
 }
 
-RomTagResult damaged(const QString &path)
+RomTagResult otherMarker(const QString &path)
 {
-    return RomTagResult::failure(
-        RomTagResult::DamagedTag,
-        QStringLiteral("The tag of %1 is damaged; the file was left unchanged.").arg(shownName(path)));
+    return RomTagResult::failure(RomTagResult::OtherMarker,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagclash")),
+                                           "The end of %1 holds other data that reads as the start of a "
+                                           "ROM.TAG: after this change Kestrix would not show the file's "
+                                           "ROM.TAG as it is. The file was left as it was.")
+                                     .arg(shownName(path)));
 }
 
 RomTagResult readFailed(const QString &path, const QFile &file)
@@ -379,66 +210,12 @@ RomTagResult readFailed(const QString &path, const QFile &file)
         QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
 }
 
-// Moves `old` back over whole tag lines written one after another before it, so
-// the image ends where the first of them starts.
-void takeEarlierLines(QFile &file, OldTag &old)
-{
-    QByteArray bytes;
-    for (;;) {
-        const qint64 prev = lastMarkerBefore(file, old.at, old.at - MaxTagLine);
-        if (prev < 0 || !readRange(file, prev, old.at, bytes))
-            return;
-        const auto fields = wholeLine(QByteArrayView(bytes).sliced(RomTag::MarkerSize));
-        if (!fields || !isDigits(fields->lengthText))
-            return;
-        old.bytes.prepend(bytes);
-        old.at = prev;
-        old.lengthText = fields->lengthText;
-    }
-}
-
-// The tag the writers may cut: the file's last marker, followed by the fields and
-// nothing but line ends (or anything, when the marker stands at its stored length),
-// together with the whole tag lines right before it. Anything else is left alone.
-RomTagResult findOldTag(const QString &path, QFile &file, OldTag &old)
-{
-    const qint64 size = file.size();
-    // Only the reach of the display is read; the rest of the file is looked at
-    // only to say why nothing was done.
-    old.at = lastMarkerBefore(file, size, size - MaxTagLine);
-    if (old.at < 0) {
-        if (HasROMTag(path))
-            return notAtEnd(path);
-        return RomTagResult::failure(
-            RomTagResult::NoTag,
-            QStringLiteral("No tag was found in %1; the file was left unchanged.").arg(shownName(path)));
-    }
-    if (!readRange(file, old.at, size, old.bytes))
-        return readFailed(path, file);
-
-    const QByteArrayView text = QByteArrayView(old.bytes).sliced(RomTag::MarkerSize);
-    std::optional<TagFields> fields = wholeLine(text);
-    if (!fields)
-        fields = lineAtStoredLength(text, old.at);
-    if (!fields)
-        return moreAfterALine(text) ? notAtEnd(path) : damaged(path);
-    if (!isDigits(fields->lengthText))
-        return RomTagResult::failure(
-            RomTagResult::DamagedTag,
-            QStringLiteral("The tag of %1 is damaged: its length \"%2\" is not a number; the file was left unchanged.")
-                .arg(shownName(path), Codec::decode(fields->lengthText)));
-    old.lengthText = fields->lengthText;
-    takeEarlierLines(file, old);
-    return RomTagResult::success();
-}
-
 // A line the display cannot find again is never written.
 RomTagResult tooLong(const QString &path, const QByteArray &line)
 {
-    QString text = LangText(QStringLiteral("Files"), QStringLiteral("tagtoolong"));
-    if (text.isEmpty())
-        text = QStringLiteral("The tag of %1 would take %2 bytes, and only %3 fit: it could not be read back. "
-                              "Shorten the title or the info. Nothing was written.");
+    const QString text = orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagtoolong")),
+                                   "The tag of %1 would take %2 bytes, and only %3 fit: it could not be "
+                                   "read back. Shorten the title or the info. Nothing was written.");
     return RomTagResult::failure(RomTagResult::TooLong,
                                  text.arg(shownName(path)).arg(line.size()).arg(RomTagCheck::MaxReadableLine));
 }
@@ -465,6 +242,66 @@ RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteA
     if (!(file.seek(at) && FileWrite::writeFully(file, overwritten) && file.resize(at + previous.size())))
         failed.message += QStringLiteral(" Its old end could not be put back (%1).").arg(file.errorString());
     return failed;
+}
+
+// What a writer may take away: the tag the display reads, and only when nothing but
+// tag lines follows it.
+RomTagResult checkCut(const QString &path, const Place &place)
+{
+    if (!place.found())
+        return noTag(path);
+    if (place.cut < 0)
+        return notAtEnd(path);
+    return RomTagResult::success();
+}
+
+// The file cut at `cut` with `line` written there must show exactly that line (no
+// tag at all for an empty line); else the writer would change a tag the user cannot see.
+RomTagResult checkResult(const QString &path, QFile &file, Tail &tail, qint64 cut, const QByteArray &line)
+{
+    if (!RomTagPlace::reachBack(file, tail, cut - RomTagPlace::Reach))
+        return readFailed(path, file);
+    const Place result = RomTagPlace::after(tail, cut, line);
+    if (line.isEmpty() ? result.found() : result.at != cut)
+        return otherMarker(path);
+    return RomTagResult::success();
+}
+
+enum class Write { Append, Replace, Save };
+
+RomTagResult writeTag(const QString &path, QString &title, QString &company, QString &date, QString &info, Write how)
+{
+    QFile file;
+    RomTagResult r = openForWriting(path, file);
+    if (!r)
+        return r;
+    r = prepareFields(title, company, date, info);
+    if (!r)
+        return r;
+    Tail tail;
+    Place place;
+    if (!RomTagPlace::locate(file, tail, place))
+        return readFailed(path, file);
+    qint64 cut = tail.length;
+    QString length = QString::number(cut);
+    if (how == Write::Replace || (how == Write::Save && place.found())) {
+        r = checkCut(path, place);
+        if (!r)
+            return r;
+        cut = place.cut;
+        // The stored length stays as it was written, unless it disagrees with where the image ends.
+        if (place.fields.romLength == cut)
+            length = QString::fromLatin1(place.fields.lengthText);
+        else
+            length = QString::number(cut);
+    }
+    const QByteArray line = RomTag::buildLine(company, title, date, info, length);
+    if (line.size() > RomTagCheck::MaxReadableLine)
+        return tooLong(path, line);
+    r = checkResult(path, file, tail, cut, line);
+    if (!r)
+        return r;
+    return writeTail(path, file, cut, line, tail.bytes.mid(cut - tail.base));
 }
 
 } // namespace
@@ -566,63 +403,29 @@ void guessSystem(ShownTag &tag, const QString &path)
 void ShowROMTag(const QString &path, RomTagView &view)
 {
     Program::Shown.RomTagExt = Paths::typeWord(path);
+    Tail tail;
+    Place place;
+    if (readWindow(path, tail, place)) {
+        if (tail.length >= RomTag::MinTaggedSize && place.found())
+            showTag(path, place.fields, view);
+        else
+            showNoTag(path, tail.length, view);
+        return;
+    }
     const QFileInfo info(path);
-    qint64 length = info.isFile() ? info.size() : 0;
-    std::optional<TagFields> fields;
-    QFile file(path);
-    if (info.isFile() && file.open(QIODevice::ReadOnly)) {
-        length = file.size();
-        fields = readDisplayTag(file, length);
-        file.close();
-    }
-    if (fields) {
-        const auto romLength = parseLength(fields->lengthText);
-        if (romLength) {
-            const qint64 kb = RomTag::thousandsHalfEven(*romLength);
-            if (kb <= std::numeric_limits<qint32>::max()) {
-                showTag(path, *fields, kb, view);
-                return;
-            }
-        }
-    }
-    showNoTag(path, length, view);
+    showNoTag(path, info.isFile() ? info.size() : 0, view);
 }
 
 bool HasROMTag(const QString &path)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return false;
-    constexpr qint64 Carry = RomTag::MarkerSize - 1;
-    QByteArray buf(ScanBlock + Carry, Qt::Uninitialized);
-    qint64 kept = 0;
-    for (;;) {
-        const qint64 got = file.read(buf.data() + kept, ScanBlock);
-        if (got <= 0)
-            return false;
-        const qint64 have = kept + got;
-        if (containsMarker(buf.constData(), have))
-            return true;
-        // Keep the block's last bytes: a marker may continue in the next one.
-        kept = qMin(Carry, have);
-        std::memmove(buf.data(), buf.constData() + have - kept, size_t(kept));
-    }
+    Tail tail;
+    Place place;
+    return readWindow(path, tail, place) && place.found();
 }
 
 RomTagResult AppendROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info)
 {
-    QFile file;
-    RomTagResult r = openForWriting(path, file);
-    if (!r)
-        return r;
-    const qint64 length = file.size();
-    r = prepareFields(title, company, date, info);
-    if (!r)
-        return r;
-    const QByteArray line = RomTag::buildLine(company, title, date, info, QString::number(length));
-    if (line.size() > RomTagCheck::MaxReadableLine)
-        return tooLong(path, line);
-    return writeTail(path, file, length, line, QByteArray());
+    return writeTag(path, title, company, date, info, Write::Append);
 }
 
 RomTagResult AppendROMTag(const QString &path)
@@ -633,24 +436,7 @@ RomTagResult AppendROMTag(const QString &path)
 
 RomTagResult ReplaceROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info)
 {
-    QFile file;
-    RomTagResult r = openForWriting(path, file);
-    if (!r)
-        return r;
-    r = prepareFields(title, company, date, info);
-    if (!r)
-        return r;
-    OldTag old;
-    r = findOldTag(path, file, old);
-    if (!r)
-        return r;
-    // The stored length stays as it was written, unless it disagrees with where the image ends.
-    const QString length =
-        parseLength(old.lengthText) == old.at ? QString::fromLatin1(old.lengthText) : QString::number(old.at);
-    const QByteArray line = RomTag::buildLine(company, title, date, info, length);
-    if (line.size() > RomTagCheck::MaxReadableLine)
-        return tooLong(path, line);
-    return writeTail(path, file, old.at, line, old.bytes);
+    return writeTag(path, title, company, date, info, Write::Replace);
 }
 
 RomTagResult ReplaceROMTag(const QString &path)
@@ -659,17 +445,33 @@ RomTagResult ReplaceROMTag(const QString &path)
     return ReplaceROMTag(path, p.TagTitle, p.TagCompany, p.TagDate, p.TagInfo);
 }
 
+RomTagResult SaveROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info)
+{
+    return writeTag(path, title, company, date, info, Write::Save);
+}
+
+RomTagResult SaveROMTag(const QString &path)
+{
+    PendingTag &p = Program::Pending;
+    return SaveROMTag(path, p.TagTitle, p.TagCompany, p.TagDate, p.TagInfo);
+}
+
 RomTagResult RemoveROMTag(const QString &path)
 {
     QFile file;
     RomTagResult r = openForWriting(path, file);
     if (!r)
         return r;
-    OldTag old;
-    r = findOldTag(path, file, old);
+    Tail tail;
+    Place place;
+    if (!RomTagPlace::locate(file, tail, place))
+        return readFailed(path, file);
+    r = checkCut(path, place);
+    if (r)
+        r = checkResult(path, file, tail, place.cut, QByteArray());
     if (!r)
         return r;
-    if (!file.resize(old.at))
+    if (!file.resize(place.cut))
         return writeFailed(path, file);
     return RomTagResult::success();
 }

@@ -56,8 +56,15 @@ void setHook(std::function<void(const QString &path)> hook);
 /// a file without a readable tag gets the not-available texts and its own size.
 void ShowROMTag(const QString &path, RomTagView &view);
 
-/// True when the marker occurs anywhere in the file; false for a missing file.
+/// True when the end of the file holds the tag the display reads (see RomTagPlace),
+/// also in a file too short for the display to show it. Reads only the end of the file;
+/// false for a missing file.
 bool HasROMTag(const QString &path);
+
+// The writers act on the tag the display reads and on nothing else: they never cut
+// bytes other than its tag lines, and a write after which the display would not show
+// exactly what was written (no tag after a remove) is refused. A refusal, like any
+// failure, leaves the file as it was. They read only the end of the file.
 
 /// Appends a tag line recording the file's current length. Empty company, title or info
 /// become " " in the given strings themselves. A line longer than the display reads
@@ -67,15 +74,20 @@ RomTagResult AppendROMTag(const QString &path, QString &title, QString &company,
 /// Same, with the fields of Program::Pending.
 RomTagResult AppendROMTag(const QString &path);
 
-/// Swaps the tag lines that end the file (one, or several written one after another)
-/// for a new line, in place. Only a last line within the display's reach of the end
-/// counts: a file whose marker lies further inside, or is not part of such a line, is
-/// left alone. Over-long lines are refused as by AppendROMTag.
+/// Swaps the tag the display reads, with the tag lines written right before or after
+/// it, for a new line, in place. Refused when the display reads no tag or other data
+/// follows it. Over-long lines are refused as by AppendROMTag.
 RomTagResult ReplaceROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info);
 /// Same, with the fields of Program::Pending.
 RomTagResult ReplaceROMTag(const QString &path);
 
-/// Cuts the file where the tag lines that end it begin, giving back the bare ROM image.
-/// A tag whose marker stands at its stored length is cut there, with whatever follows it,
-/// as long as the display still finds it; reads only the end of the file.
+/// Replaces the tag the display reads, or appends one when it reads none, on one
+/// reading of the file.
+RomTagResult SaveROMTag(const QString &path, QString &title, QString &company, QString &date, QString &info);
+/// Same, with the fields of Program::Pending.
+RomTagResult SaveROMTag(const QString &path);
+
+/// Cuts the file where the tag the display reads begins (with the tag lines written
+/// right before or after it), giving back the bare ROM image. Refused, with a message
+/// saying so, when the display reads no tag.
 RomTagResult RemoveROMTag(const QString &path);

@@ -9,9 +9,9 @@ struct RomTagResult {
         FileMissing,
         NotWritable,
         ReadFailed,
-        NoTag,
-        DamagedTag,
-        TagNotAtEnd, ///< the file holds a marker, but no tag ends the file
+        NoTag,       ///< the display shows no tag
+        TagNotAtEnd, ///< other data follows the tag the display shows
+        OtherMarker, ///< after the write the display would not show what was written
         BadField,
         TooLong, ///< the line would be longer than the display reads
         WriteFailed,

@@ -284,7 +284,7 @@ void MainActions::skinButton19_Click()
     tag.TagInfo = storedInfo(info);
 
     // One replace, so the file never stands without a tag in between.
-    const RomTagResult result = HasROMTag(path) ? ReplaceROMTag(path) : AppendROMTag(path);
+    const RomTagResult result = SaveROMTag(path);
     if (!result) {
         MsgBox::show(result.message, MsgBox::Exclamation, QStringLiteral("Kestrix"), &m_form);
         return;
@@ -298,11 +298,10 @@ void MainActions::skinButton11_Click()
     if (!selected(path, name))
         return;
     const int index = m_form.Games()->listIndex();
-    if (!HasROMTag(path))
-        return;
     const RomTagResult result = RemoveROMTag(path);
     if (!result) {
-        MsgBox::show(result.message, MsgBox::Exclamation, QStringLiteral("Kestrix"), &m_form);
+        const auto style = result.code == RomTagResult::NoTag ? MsgBox::Information : MsgBox::Exclamation;
+        MsgBox::show(result.message, style, QStringLiteral("Kestrix"), &m_form);
         return;
     }
     m_form.Refresh_Click();

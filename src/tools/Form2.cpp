@@ -84,7 +84,7 @@ void Form2::Command1_Click()
     const QString target = m_File1->filePath();
     if (target.isEmpty() || refused(target))
         return;
-    const RomTagResult result = HasROMTag(target) ? ReplaceROMTag(target) : AppendROMTag(target);
+    const RomTagResult result = SaveROMTag(target);
     if (!result) {
         // The dialog stays open: the user may pick another file or cancel.
         MsgBox::show(result.message, MsgBox::Exclamation, QStringLiteral("Kestrix"), this);

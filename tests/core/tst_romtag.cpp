@@ -40,6 +40,21 @@ QByteArray lineOfSize(qsizetype total, const QByteArray &length)
     return line("C", "T", "D", QByteArray(total - base, 'i'), length);
 }
 
+// A marker the display stops at but cannot read (no field ends after it), then a whole
+// line whose length names its own place, then other data: the display shows no tag.
+QByteArray unreadableMarkerFirst()
+{
+    const QByteArray head = rom(32768) + Mark + QByteArray(200, 'x');
+    return head + line("C", "Hidden", "D", "I", QByteArray::number(head.size())) + rom(300);
+}
+
+// Tag A at the end of the image, other data, then tag B: the display shows A.
+QByteArray tagsAroundOtherData()
+{
+    const QByteArray head = rom(32768) + line("CA", "A", "D", "I", "32768") + rom(300);
+    return head + line("CB", "B", "D", "I", QByteArray::number(head.size()));
+}
+
 void writeAll(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
@@ -143,6 +158,14 @@ private slots:
                 "D\xA7"
                 "12\r\n",
             {na, "", "", na, "GameBoy [33KB]", "gb"});
+        row("company and title spelling the author mark", "p.gb",
+            rom(32768) + line("Y\xF6", "PaL", "01/02/2004", " ", "32768"),
+            {"PaL", QString::fromUtf8("Yö"), "01/02/2004", " ", "GameBoy [33KB]", "gb"});
+        const QByteArray unreadable = unreadableMarkerFirst();
+        row("unreadable marker before a whole line", "x.gb", unreadable,
+            {na, "", "", na, QString("GameBoy [%1KB]").arg(unreadable.size() / 1000), "gb"});
+        row("two tags with other data between", "x.gb", tagsAroundOtherData(),
+            {"A", "CA", "D", "I", "GameBoy [33KB]", "gb"});
         row("no tag 33000", "x.gb", rom(33000), {na, "", "", na, "GameBoy [33KB]", "gb"});
         row("no tag 33999 rounds down", "x.gb", rom(33999), {na, "", "", na, "GameBoy [33KB]", "gb"});
         row("no tag zip", "x.Zip", rom(1500 * 1000), {na, "", "", na, "Formato .ZIP [1500KB]", ".zip"});
@@ -200,23 +223,25 @@ private slots:
         QCOMPARE(Program::Shown.RomTagFormat, QString("Unknown"));
     }
 
+    // The presence test answers what the display reads, from the end of the file only;
+    // also in a file too short for the display to show it.
     void presence_data()
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<bool>("found");
         const QByteArray big = rom(3 << 20);
         QTest::newRow("empty") << QByteArray() << false;
-        QTest::newRow("marker only") << Mark << true;
+        QTest::newRow("marker only") << Mark << false;
         QTest::newRow("marker without its sign") << QByteArray("xxID3TAGxx") << false;
         QTest::newRow("no marker, 3 MiB") << big << false;
         QTest::newRow("tag at the end, 3 MiB") << big + Fixtures::tagLine("C", "T", "D", "I", 3145728) << true;
-        QTest::newRow("marker at the start") << Mark + big << true;
-        for (int back = 1; back < 7; ++back) {
-            QByteArray split = big;
-            split.replace((1 << 20) - back, 7, Mark);
-            QTest::addRow("marker across a block edge, %d before", back) << split << true;
-        }
-        QTest::newRow("line too long for the display") << rom(4096) + lineOfSize(1026, "4096") << true;
+        QTest::newRow("marker at the start") << Mark + big << false;
+        QTest::newRow("tag in a 1000-byte file") << rom(980) + Fixtures::tagLine("c", "t", "d", "i", 980) << true;
+        QTest::newRow("line as long as the window") << rom(4096) + lineOfSize(1025, "4096") << true;
+        QTest::newRow("line too long for the display") << rom(4096) + lineOfSize(1026, "4096") << false;
+        QTest::newRow("length not a number") << rom(4096) + line("C", "T", "D", "I", "12a") << false;
+        QTest::newRow("unreadable marker before a whole line") << unreadableMarkerFirst() << false;
+        QTest::newRow("two tags with other data between") << tagsAroundOtherData() << true;
     }
 
     void presence()
@@ -386,27 +411,6 @@ private slots:
         }
     }
 
-    void bytesAfterATagAtItsStoredLength_data()
-    {
-        QTest::addColumn<QByteArray>("tail");
-        QTest::newRow("after the line end") << line("C", "T", "D", "I", "32768") + "xyz";
-        QTest::newRow("instead of the line end") << Mark + "C\xA7T\xA7" + "D\xA7I\xA7" + "32768\xA7junk";
-    }
-
-    void bytesAfterATagAtItsStoredLength()
-    {
-        QFETCH(QByteArray, tail);
-        const QString path = file("trailing.gb");
-        const QByteArray image = rom(32768);
-        for (bool replace : {false, true}) {
-            writeAll(path, image + tail);
-            QCOMPARE(show(path).shown.value("GameTitle"), QString("T"));
-            setPending("New", "Co", "D", "I");
-            QVERIFY(replace ? ReplaceROMTag(path).ok() : RemoveROMTag(path).ok());
-            QCOMPARE(fileBytes(path), replace ? image + line("Co", "New", "D", "I", "32768") : image);
-        }
-    }
-
     void replaceKeepsTheStoredLengthText()
     {
         const QString path = file("zeros.gb");
@@ -496,29 +500,42 @@ private slots:
         QTest::addColumn<int>("code");
         const QByteArray image = rom(32768);
         QTest::newRow("no tag") << image << int(RomTagResult::NoTag);
-        QTest::newRow("length not a number")
-            << image + line("C", "T", "D", "I", "abc") << int(RomTagResult::DamagedTag);
-        QTest::newRow("empty length") << image + line("C", "T", "D", "I", "") << int(RomTagResult::DamagedTag);
+        // The display shows no tag for these: nothing to act on.
+        QTest::newRow("length not a number") << image + line("C", "T", "D", "I", "abc") << int(RomTagResult::NoTag);
+        QTest::newRow("empty length") << image + line("C", "T", "D", "I", "") << int(RomTagResult::NoTag);
         QTest::newRow("too few fields") << image + Mark +
                                                "C\xA7T\xA7"
                                                "32768\xA7\r\n"
-                                        << int(RomTagResult::DamagedTag);
+                                        << int(RomTagResult::NoTag);
         // A chance marker inside the image, with no tag after it, must not cut the game.
         QByteArray chance = image;
         chance.replace(1000, 7, Mark);
-        QTest::newRow("marker inside the image") << chance << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("marker inside the image") << chance << int(RomTagResult::NoTag);
         QByteArray far = rom(2 << 20);
         far.replace(1000, 7, Mark);
-        QTest::newRow("only marker far inside the image") << far << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("only marker far inside the image") << far << int(RomTagResult::NoTag);
+        QTest::newRow("tag at its stored length, more data after it")
+            << rom(4000) + line("C", "T", "D", "I", "4000") + rom(3000) << int(RomTagResult::NoTag);
+        QTest::newRow("line longer than the window")
+            << rom(4096) + lineOfSize(1026, "4096") << int(RomTagResult::NoTag);
+        QTest::newRow("line far longer than the window")
+            << rom(4096) + lineOfSize(3000, "4096") << int(RomTagResult::NoTag);
+        QTest::newRow("unreadable marker before a whole line and other data")
+            << unreadableMarkerFirst() << int(RomTagResult::NoTag);
+        // The display shows a tag, but other data follows its line: never cut.
         QTest::newRow("tag followed by other data")
             << image + line("C", "T", "D", "I", "100") + rom(500) << int(RomTagResult::TagNotAtEnd);
-        // The display shows no tag for these: the writers must not cut what follows it.
-        QTest::newRow("tag at its stored length, more data after it")
-            << rom(4000) + line("C", "T", "D", "I", "4000") + rom(3000) << int(RomTagResult::TagNotAtEnd);
-        QTest::newRow("line longer than the window")
-            << rom(4096) + lineOfSize(1026, "4096") << int(RomTagResult::TagNotAtEnd);
-        QTest::newRow("line far longer than the window")
-            << rom(4096) + lineOfSize(3000, "4096") << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("tag at its stored length, other data after the line end")
+            << image + line("C", "T", "D", "I", "32768") + "xyz" << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("tag at its stored length, other data instead of the line end")
+            << image + Mark + "C\xA7T\xA7" + "D\xA7I\xA7" + "32768\xA7junk" << int(RomTagResult::TagNotAtEnd);
+        QTest::newRow("two tags with other data between") << tagsAroundOtherData() << int(RomTagResult::TagNotAtEnd);
+        // The shown tag's lines reach back less than the window: cut away or swapped
+        // for one line, they would bring the older tag before them into view.
+        const QByteArray older = image + line("C0", "Old", "D", "I", "32768") + rom(900);
+        QTest::newRow("older tag in reach once this one is gone")
+            << older + line("C", "T", "D", "I", QByteArray::number(older.size())).repeated(5)
+            << int(RomTagResult::OtherMarker);
     }
 
     void writerErrorsLeaveTheFileAlone()
@@ -532,11 +549,59 @@ private slots:
             const RomTagResult r = replace ? ReplaceROMTag(path) : RemoveROMTag(path);
             QCOMPARE(int(r.code), code);
             QVERIFY(r.message.contains("bad.gb"));
-            // The callers asked the presence test first: the message must not deny what it found.
+            // The message agrees with what the display and the presence test say.
             if (code == RomTagResult::TagNotAtEnd)
                 QVERIFY2(HasROMTag(path) && r.message.contains("not at the end"), qPrintable(r.message));
+            if (code == RomTagResult::NoTag) {
+                QVERIFY(!HasROMTag(path));
+                QCOMPARE(show(path).shown.value("GameTitle"), QString("N/A"));
+            }
             QCOMPARE(fileBytes(path), bytes);
         }
+    }
+
+    // Save replaces the tag the display reads and appends when it reads none; a line
+    // the display would not show afterwards is never written.
+    void save_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::addColumn<int>("code");
+        const auto newLine = [](qsizetype length) { return line("Co", "New", "D", "I", QByteArray::number(length)); };
+        const QByteArray image = rom(32768);
+        QTest::newRow("no tag: appended") << image << image + newLine(32768) << int(RomTagResult::Ok);
+        QTest::newRow("shown tag: replaced")
+            << image + line("C", "T", "D", "I", "32768") << image + newLine(32768) << int(RomTagResult::Ok);
+        QTest::newRow("tag in a 1000-byte file: replaced") << rom(980) + Fixtures::tagLine("c", "t", "d", "i", 980)
+                                                           << rom(980) + newLine(980) << int(RomTagResult::Ok);
+        QByteArray far = rom(2 << 20);
+        far.replace(1000, 7, Mark);
+        QTest::newRow("marker far inside the image: appended")
+            << far << far + newLine(far.size()) << int(RomTagResult::Ok);
+        QTest::newRow("unreadable marker before a whole line and other data")
+            << unreadableMarkerFirst() << QByteArray() << int(RomTagResult::OtherMarker);
+        QTest::newRow("two tags with other data between")
+            << tagsAroundOtherData() << QByteArray() << int(RomTagResult::TagNotAtEnd);
+    }
+
+    void save()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(int, code);
+        const QString path = file("save.gb");
+        writeAll(path, before);
+        setPending("New", "Co", "D", "I");
+        const RomTagResult r = SaveROMTag(path);
+        QCOMPARE(int(r.code), code);
+        if (!r) {
+            QVERIFY2(r.message.contains("save.gb"), qPrintable(r.message));
+            QCOMPARE(fileBytes(path), before);
+            return;
+        }
+        QCOMPARE(fileBytes(path), after);
+        if (after.size() >= RomTag::MinTaggedSize)
+            QCOMPARE(show(path).shown.value("GameTitle"), QString("New"));
     }
 
     // Every writer refuses a line the display could not find again, before writing anything.

@@ -160,10 +160,13 @@ void TestMainActions::saveReplaceAndRemoveTag()
     QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
              LangText(QStringLiteral("globals"), QStringLiteral("nodisp")));
 
-    // Removing from an untagged file says nothing and changes nothing.
+    // Removing from a file the display shows no tag for changes nothing and says so.
     const int shown = int(m_boxes->shown.size());
     QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
-    QCOMPARE(m_boxes->shown.size(), shown);
+    QCOMPARE(m_boxes->shown.size(), shown + 1);
+    QCOMPARE(m_boxes->shown.last().text,
+             LangText(QStringLiteral("Files"), QStringLiteral("tagnone")).arg(QStringLiteral("a.gb")));
+    QCOMPARE(m_boxes->shown.last().style, int(MsgBox::Information));
     QCOMPARE(fileBytes(path), m_a);
 }
 

@@ -1,5 +1,5 @@
 // Times the tag display, the presence test and the three writers on ROMs of three sizes;
-// the writers and the display should cost the same for any size, so each is also
+// each reads only the end of the file and should cost the same for any size, so each is also
 // given against its own time on the smallest ROM (the baseline) as a ratio.
 #include "core/Program.h"
 #include "core/RomTag.h"
@@ -97,8 +97,8 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     qputenv("KESTRIX_HOME", QFile::encodeName(dir.path()));
     NullView view;
-    std::printf("ROM.TAG operations per ROM size; target for show, append, remove and replace: a 32MiB ROM within "
-                "2x the 32KiB one\n");
+    std::printf("ROM.TAG operations per ROM size; target for every operation: a 32MiB ROM within 2x the "
+                "32KiB one\n");
 
     const struct {
         const char *label;
@@ -116,14 +116,10 @@ int main(int argc, char *argv[])
 
         print("show", s.label, timePerRun(2000, [&] { ShowROMTag(path, view); }));
 
-        const int scans = int(qMax<qint64>(8, (512LL << 20) / s.size));
         bool found = true;
-        const double scan = timePerRun(scans, [&] { found = HasROMTag(path) && found; });
+        print("presence", s.label, timePerRun(2000, [&] { found = HasROMTag(path) && found; }));
         if (!found)
             fail("presence test");
-        char rate[64];
-        std::snprintf(rate, sizeof rate, "  (%.2f GB/s)", double(s.size) / scan);
-        print("presence", s.label, scan, rate);
 
         bool ok = true;
         const auto [removeNs, appendNs] = timePair(

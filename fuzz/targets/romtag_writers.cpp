@@ -90,11 +90,6 @@ QByteArray lineStart(const Fields &f)
     return line;
 }
 
-QByteArray line(const Fields &f, qint64 romLength)
-{
-    return lineStart(f) + QByteArray::number(romLength) + Sign + "\r\n";
-}
-
 bool storable(const QString &text)
 {
     return !text.contains(QChar(0xA7)) && Codec::firstUnencodable(text).isNull();

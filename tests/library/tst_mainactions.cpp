@@ -42,6 +42,8 @@ private slots:
     void incompleteDataWritesNothing();
     void editBoxesRefuseUnstorable();
     void overLongTagIsRefused();
+    void tagButtonsActOnTheShownTag_data();
+    void tagButtonsActOnTheShownTag();
     void markerTextAtAFieldsEndIsRefused();
     void infoBoxLimitAndCounter();
     void deleteAsksAndRemovesOnlySelected();
@@ -101,6 +103,59 @@ void TestMainActions::fill(const QString &title, const QString &company, const Q
     Fixtures::typeInto(form()->EditID3Title(), title);
     Fixtures::typeInto(form()->EditID3Company(), company);
     Fixtures::typeInto(form()->EditID3Info(), info);
+}
+
+void TestMainActions::tagButtonsActOnTheShownTag_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shownTitle");
+    QTest::addColumn<QString>("removeKey");
+    QTest::addColumn<QString>("saveKey");
+    const QByteArray mark("ID3TAG\xA7", 7);
+    const auto line = [&](const QByteArray &title, qsizetype length) {
+        return mark + "C\xA7" + title + "\xA7" + "D\xA7I\xA7" + QByteArray::number(length) + "\xA7\r\n";
+    };
+    QByteArray other(300, Qt::Uninitialized);
+    for (qsizetype i = 0; i < other.size(); ++i)
+        other[i] = char('a' + i % 26);
+    // A marker the display cannot read, then a whole line at its stored length, then other data.
+    const QByteArray unreadable = m_a + mark + QByteArray(200, 'x');
+    QTest::newRow("unreadable marker first")
+        << unreadable + line("Hidden", unreadable.size()) + other << LangText("globals", "nodisp") << "tagnone"
+        << "tagclash";
+    // Tag A, other data, tag B: the display shows A.
+    const QByteArray first = m_a + line("A", 32768) + other;
+    QTest::newRow("two tags with other data between") << first + line("B", first.size()) << "A"
+                                                      << "tagnotatend"
+                                                      << "tagnotatend";
+}
+
+// Remove and save change only the tag the main window shows, and never cut other data.
+void TestMainActions::tagButtonsActOnTheShownTag()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shownTitle);
+    QFETCH(QString, removeKey);
+    QFETCH(QString, saveKey);
+    const QString path = m_home->writeFile(QStringLiteral("roms/a.gb"), bytes);
+    select(1);
+    select(0);
+    // No title: the not-available text.
+    if (shownTitle.isEmpty())
+        shownTitle = LangText(QStringLiteral("globals"), QStringLiteral("nodisp"));
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(), shownTitle);
+
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("Files"), removeKey).arg(QStringLiteral("a.gb")));
+    QCOMPARE(fileBytes(path), bytes);
+
+    fill(QStringLiteral("New"), QStringLiteral("Co"), QStringLiteral("Info"));
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 2);
+    QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("Files"), saveKey).arg(QStringLiteral("a.gb")));
+    QCOMPARE(fileBytes(path), bytes);
 }
 
 // A tag line the display could never find again is not written: the game would

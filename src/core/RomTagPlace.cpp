@@ -218,7 +218,9 @@ bool locate(QFile &file, Tail &tail, Place &place)
     tail = Tail();
     tail.length = file.size();
     tail.base = tail.length;
-    if (!reachBack(file, tail, tail.length - Reach))
+    // One read reaches as far back as a writer usually needs: the window, and a window
+    // before the tag for the lines before it and for what shows once it is cut.
+    if (!reachBack(file, tail, tail.length - 2 * Reach))
         return false;
     place = placeIn(tail.bytes, tail.base, tail.length);
     // Tag lines written one after another before it go with it: left behind, the

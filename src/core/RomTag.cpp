@@ -256,7 +256,8 @@ RomTagResult checkCut(const QString &path, const Place &place)
 }
 
 // The file cut at `cut` with `line` written there must show exactly that line (no
-// tag at all for an empty line); else the writer would change a tag the user cannot see.
+// tag at all for an empty line): the user would otherwise see another tag, or none,
+// after a write that reported success.
 RomTagResult checkResult(const QString &path, QFile &file, Tail &tail, qint64 cut, const QByteArray &line)
 {
     if (!RomTagPlace::reachBack(file, tail, cut - RomTagPlace::Reach))

@@ -224,11 +224,22 @@ void MainFrm::GetGameList(const QString &path, const QString &)
     if (GameList::countOverflows(files))
         m_totalRom->setForeColor(MainColours::CountOverflow);
 
-    // Without a word the count and the list would silently miss these ROMs.
-    if (const int unlisted = m_games->unlistedCount())
-        MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("unlisted")).arg(unlisted),
-                     MsgBox::Exclamation,
-                     Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")), this);
+    tellUnlisted();
+}
+
+// Without a word the count and the list would silently miss these ROMs; the
+// list is read again at every start of the window and after every delete, so
+// the same names are told once a run, and only a new one is told again.
+void MainFrm::tellUnlisted()
+{
+    const QList<QByteArray> names = m_games->unlistedNames();
+    if (std::all_of(names.begin(), names.end(), [this](const QByteArray &n) { return m_toldUnlisted.contains(n); }))
+        return;
+    for (const QByteArray &name : names)
+        m_toldUnlisted.insert(name);
+    MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("unlisted")).arg(names.size()),
+                 MsgBox::Exclamation,
+                 Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")), this);
 }
 
 int MainFrm::gameOfRow(int row) const

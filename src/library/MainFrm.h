@@ -3,7 +3,9 @@
 #include "core/RomTagView.h"
 #include "forms/SkinForm.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -114,6 +116,7 @@ private:
     void setUpTray();
     void startBanner();
     void runEmulator(const QString &romPath, QWidget *shown);
+    void tellUnlisted();
     QString selectedPath() const;
 
     FileListBox *m_games = nullptr;
@@ -143,5 +146,6 @@ private:
     CaptionLabel *m_zipName[2] = {}; // Label10, Label14
     CaptionLabel *m_zipSize[2] = {}; // Label8, Label20
     QList<int> m_rowGame;            // row - 1 -> Games entry
+    QSet<QByteArray> m_toldUnlisted; // names the user has heard of this run
     bool m_loading = false;
 };

@@ -634,15 +634,19 @@ private slots:
         QVERIFY(!f->isMinimized());
     }
 
-    void namesThatAreNoValidTextAreToldOncePerListing()
+    // The list is read again at start, on refresh and after a delete: the
+    // same names are told once a run, a new one is told again.
+    void namesThatAreNoValidTextAreToldOnceARun()
     {
-        makeFile(m_home->roms() + "/a.gba", 4096);
-        for (const QByteArray name : {"b\xff.gb", "c\xfe.gbc"}) {
+        const auto makeRaw = [this](const QByteArray &name) {
             const int fd =
                 ::open((QFile::encodeName(m_home->roms()) + '/' + name).constData(), O_CREAT | O_WRONLY, 0644);
             QVERIFY(fd >= 0);
             ::close(fd);
-        }
+        };
+        makeFile(m_home->roms() + "/a.gba", 4096);
+        makeRaw("b\xff.gb");
+        makeRaw("c\xfe.gbc");
         MainFrm *f = MainFrm::instance();
         QCOMPARE(f->Games()->listCount(), 1);
         const QString told = LangText("MainMenu", "unlisted").arg(2);
@@ -650,9 +654,23 @@ private slots:
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown.last().text, told);
         QCOMPARE(m_msgs->shown.last().title, Program::TitlePrefix + LangText("MainMenu", "gamelist"));
+
+        f->Refresh_Click();
+        f->Form_Load();
+        f->Refresh_Click();
+        QCOMPARE(m_msgs->shown.size(), 1);
+
+        // One of them gone: still nothing new to tell.
+        QCOMPARE(::unlink((QFile::encodeName(m_home->roms()) + "/b\xff.gb").constData()), 0);
+        f->Refresh_Click();
+        QCOMPARE(m_msgs->shown.size(), 1);
+
+        makeRaw("d\xfd.gb");
         f->Refresh_Click();
         QCOMPARE(m_msgs->shown.size(), 2);
-        QCOMPARE(m_msgs->shown.last().text, told);
+        QCOMPARE(m_msgs->shown.last().text, LangText("MainMenu", "unlisted").arg(2));
+        f->Refresh_Click();
+        QCOMPARE(m_msgs->shown.size(), 2);
     }
 
 private:

@@ -127,7 +127,7 @@ private:
 // and links to them are never listed, so nothing ever opens one.
 struct FolderListing {
     QStringList names;
-    int unlisted = 0;
+    QList<QByteArray> unlisted;
 };
 
 FolderListing listFolder(const QString &folder, const PatternMatcher &matches)
@@ -155,7 +155,7 @@ FolderListing listFolder(const QString &folder, const PatternMatcher &matches)
         if (!regular)
             continue;
         if (undecodable)
-            ++out.unlisted;
+            out.unlisted << QByteArray(name.data(), name.size());
         else
             out.names << text;
     }
@@ -194,7 +194,7 @@ void FileListBox::reload()
     FolderListing listing = listFolder(m_path, PatternMatcher(m_pattern));
     sortNames(listing.names);
     m_names = std::move(listing.names);
-    m_unlisted = listing.unlisted;
+    m_unlisted = std::move(listing.unlisted);
     resetView();
 }
 

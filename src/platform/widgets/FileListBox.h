@@ -2,6 +2,8 @@
 
 // Stands in for the windowing toolkit's file list box.
 
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
@@ -36,7 +38,9 @@ public:
     int listCount() const { return int(m_names.size()); }
     /// Files of the folder that match the pattern but cannot be listed: their
     /// names are not valid text in the system's encoding.
-    int unlistedCount() const { return m_unlisted; }
+    int unlistedCount() const { return int(m_unlisted.size()); }
+    /// Those files' names as the folder holds them, in folder order.
+    QList<QByteArray> unlistedNames() const { return m_unlisted; }
     /// Entry i (from 0): a file name with its extension; empty outside the list.
     QString list(int i) const;
 
@@ -75,7 +79,7 @@ private:
     QString m_pattern = QStringLiteral("*.*");
     QStringList m_names;
     int m_index = -1;
-    int m_unlisted = 0;
+    QList<QByteArray> m_unlisted;
     bool m_settingRow = false;
     bool m_viewFilled = false; // a hidden box keeps no widget row per name
 };

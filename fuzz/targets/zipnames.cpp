@@ -4,7 +4,7 @@
 // written; a name holding a backslash is never a top-level file; a name the check
 // accepts, joined to a folder, names a direct child of it (a nested or folder name:
 // something under it) with nothing for path cleaning to change; an archive's folder
-// name is a direct child of ziptemp.
+// name is a direct child of ziptemp; a name as a message shows it holds no control character.
 //
 // Input: the name's bytes, read as UTF-8 (as entry names are) and as Windows-1252.
 
@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace
 {
@@ -58,7 +60,7 @@ QString escapes(const QString &name)
 
 bool neverWritten(NameKind kind)
 {
-    return kind == NameKind::Unsafe || kind == NameKind::BadName;
+    return kind == NameKind::Unsafe || kind == NameKind::BadName || kind == NameKind::ControlChars;
 }
 
 QString kindText(NameKind kind)
@@ -72,6 +74,8 @@ QString kindText(NameKind kind)
         return QStringLiteral("directory");
     case NameKind::BadName:
         return QStringLiteral("bad name");
+    case NameKind::ControlChars:
+        return QStringLiteral("control characters");
     case NameKind::Unsafe:
         break;
     }
@@ -85,6 +89,10 @@ void checkName(const QString &name, const QString &context)
     const QString shown = context + QStringLiteral("\nname [%1] classified %2").arg(name, kindText(kind));
     FUZZ_CHECK(reason.isEmpty() || neverWritten(kind), shown + QStringLiteral(", but it escapes: ") + reason);
     FUZZ_CHECK(!name.contains(u'\\') || kind != NameKind::TopLevelFile, shown + QStringLiteral(", a backslash"));
+    const QString printable = ZipExtract::printableName(name);
+    FUZZ_CHECK(std::none_of(printable.begin(), printable.end(),
+                            [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }),
+               shown + QStringLiteral(", printed with a control character"));
     if (neverWritten(kind))
         return;
 

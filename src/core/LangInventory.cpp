@@ -45,8 +45,8 @@ QList<Section> build()
                         "srcgone", "copygone", "samefile", "nomatch", "badname", "nosource", "owncopy"})};
     s << Section{"AdvSearch", L({"title", "byname", "bynum", "totop", "tolast", "type1", "type2", "dosearch"})};
     s << Section{"ZIP", L({"ziptitle", "unzipping", "reading", "noentries"}) +
-                            L({"toolarge", "nospace", "writefailed", "leftout", "unsafe", "badname", "notafile",
-                               "duplicate", "unreadable", "unwritable"})};
+                            L({"toolarge", "nospace", "writefailed", "leftout", "unsafe", "badname", "control",
+                               "notafile", "duplicate", "unreadable", "unwritable"})};
     s << Section{"OLDB",
                  L({"filters", "filterterms", "onlysystem", "onlyuser", "allterms", "filtergame", "filtercompany",
                     "filterold", "filterauthor"}) +

@@ -16,6 +16,7 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <limits>
@@ -68,19 +69,27 @@ bool isDeviceName(const QString &part)
 }
 #endif
 
-// A name part this system cannot hold as a file name, or one no list could show.
+bool isControl(QChar c)
+{
+    return c.unicode() < 0x20 || c.unicode() == 0x7F;
+}
+
+// A name no list or message could show as it is.
+bool hasControl(const QString &part)
+{
+    return std::any_of(part.begin(), part.end(), isControl);
+}
+
+// A name part this system cannot hold as a file name.
 bool isBadPart(const QString &part)
 {
     if (part.isEmpty()) // "a//b" names no file of its own anywhere
         return true;
-    for (const QChar c : part) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return true;
 #ifdef Q_OS_WIN
+    for (const QChar c : part)
         if (QStringView(u":*?\"<>|").contains(c))
             return true;
 #endif
-    }
 #ifdef Q_OS_WIN
     // Windows drops a trailing dot or blank: "..." and ". " would become "..".
     return part.endsWith(u'.') || part.endsWith(u' ') || isDeviceName(part);
@@ -184,6 +193,18 @@ bool isPlainFile(zip_t *za, zip_uint64_t index)
     return type == 0 || type == RegularFile; // archivers that store no type write 0
 }
 
+Skipped::Reason skippedFor(NameKind kind)
+{
+    switch (kind) {
+    case NameKind::Unsafe:
+        return Skipped::Unsafe;
+    case NameKind::ControlChars:
+        return Skipped::ControlChars;
+    default:
+        return Skipped::BadName;
+    }
+}
+
 Result plan(zip_t *za, QList<Planned> &planned)
 {
     Result r;
@@ -195,8 +216,8 @@ Result plan(zip_t *za, QList<Planned> &planned)
             continue;
         const QString name = QString::fromUtf8(raw);
         const NameKind kind = classifyName(name);
-        if (kind == NameKind::Unsafe || kind == NameKind::BadName) {
-            r.skipped.append({name, kind == NameKind::Unsafe ? Skipped::Unsafe : Skipped::BadName});
+        if (kind == NameKind::Unsafe || kind == NameKind::BadName || kind == NameKind::ControlChars) {
+            r.skipped.append({name, skippedFor(kind)});
             continue;
         }
         if (kind != NameKind::TopLevelFile)
@@ -318,6 +339,7 @@ NameKind classifyName(const QString &name)
     if (directory)
         parts.removeLast();
     bool bad = false;
+    bool control = false;
     for (const QString &part : parts) {
         if (part == u"." || part == u"..")
             return NameKind::Unsafe;
@@ -326,12 +348,34 @@ NameKind classifyName(const QString &name)
             return NameKind::Unsafe; // a drive
 #endif
         bad = bad || isBadPart(part);
+        control = control || hasControl(part);
     }
+    if (control)
+        return NameKind::ControlChars;
     if (bad)
         return NameKind::BadName;
     if (directory)
         return NameKind::Directory;
     return parts.size() > 1 ? NameKind::Nested : NameKind::TopLevelFile;
+}
+
+QString printableName(const QString &name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const QChar c : name) {
+        if (!isControl(c))
+            out += c;
+        else if (c == u'\t')
+            out += QStringLiteral("\\t");
+        else if (c == u'\n')
+            out += QStringLiteral("\\n");
+        else if (c == u'\r')
+            out += QStringLiteral("\\r");
+        else
+            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+    }
+    return out;
 }
 
 QString folderName(const QString &archiveFileName)

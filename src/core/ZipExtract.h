@@ -22,11 +22,16 @@ enum class NameKind {
     Nested,       ///< a file inside a folder of the archive: not written
     Directory,    ///< a folder entry: not written
     Unsafe,       ///< absolute, "..", ".", a drive: would reach outside the folder; never written
-    BadName,      ///< a name this system cannot hold, or one with control characters; never written
+    BadName,      ///< a name this system cannot hold; never written
+    ControlChars, ///< a name with control characters (tab, line end, ...); never written
 };
 
 /// Classifies an entry name as the archive stores it ("/" and "\\" separate folders).
 NameKind classifyName(const QString &name);
+
+/// A name as a message can show it: each control character written as
+/// \t, \n, \r or \xHH, never raw.
+QString printableName(const QString &name);
 
 /// The extraction folder name of an archive file name: the name up to its
 /// first dot; FallbackFolder when that is empty or is not a plain name.
@@ -50,12 +55,13 @@ struct Limits {
 /// An entry that was left out, and why.
 struct Skipped {
     enum Reason {
-        Unsafe,     ///< its name could reach outside the folder
-        BadName,    ///< its name is no file name this system can hold
-        NotAFile,   ///< a link, device or folder by its stored type
-        Duplicate,  ///< a name already written, letter case aside
-        Unreadable, ///< damaged, encrypted, or bigger than it says
-        Unwritable, ///< the disk refused the name
+        Unsafe,       ///< its name could reach outside the folder
+        BadName,      ///< its name is no file name this system can hold
+        ControlChars, ///< its name holds control characters
+        NotAFile,     ///< a link, device or folder by its stored type
+        Duplicate,    ///< a name already written, letter case aside
+        Unreadable,   ///< damaged, encrypted, or bigger than it says
+        Unwritable,   ///< the disk refused the name
     };
     QString name;
     Reason reason;

@@ -53,6 +53,8 @@ QString reasonText(ZipExtract::Skipped::Reason reason)
         return LangText("ZIP", "unsafe");
     case ZipExtract::Skipped::BadName:
         return LangText("ZIP", "badname");
+    case ZipExtract::Skipped::ControlChars:
+        return LangText("ZIP", "control");
     case ZipExtract::Skipped::NotAFile:
         return LangText("ZIP", "notafile");
     case ZipExtract::Skipped::Duplicate:
@@ -65,10 +67,12 @@ QString reasonText(ZipExtract::Skipped::Reason reason)
     return QString();
 }
 
-// A name too long for the box keeps its start and its end.
-QString shortened(const QString &name)
+// A name too long for the box keeps its start and its end; a control
+// character in it is shown escaped, never raw.
+QString shortened(const QString &stored)
 {
     constexpr qsizetype Keep = 30;
+    const QString name = ZipExtract::printableName(stored);
     if (name.size() <= 2 * Keep + 3)
         return name;
     return name.first(Keep) + QStringLiteral("...") + name.last(Keep);
@@ -201,7 +205,7 @@ void ZIP_Viewer::tellSkipped(const ZipExtract::Result &result, const QString &Zi
 {
     if (result.skipped.isEmpty())
         return;
-    QStringList lines{LangText("ZIP", "leftout").arg(ZipName)};
+    QStringList lines{LangText("ZIP", "leftout").arg(ZipExtract::printableName(ZipName))};
     for (const ZipExtract::Skipped &s : result.skipped)
         lines << shortened(s.name) + QStringLiteral(" (") + reasonText(s.reason) + u')';
     MsgBox::show(lines.join(QStringLiteral("\r\n")), MsgBox::Information, Program::TitlePrefix + ZipName, this);

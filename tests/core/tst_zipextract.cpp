@@ -126,8 +126,11 @@ private slots:
         QTest::newRow("device") << "con.gb" << onWindows(NameKind::BadName, NameKind::TopLevelFile);
         QTest::newRow("device port") << "LPT1" << onWindows(NameKind::BadName, NameKind::TopLevelFile);
         QTest::newRow("not a device") << "console.gb" << NameKind::TopLevelFile;
-        QTest::newRow("control") << "a\x01.gb" << NameKind::BadName;
-        QTest::newRow("control in a folder") << "a\x01/b.gb" << NameKind::BadName;
+        QTest::newRow("control") << "a\x01.gb" << NameKind::ControlChars;
+        QTest::newRow("tab") << "a\tb.gb" << NameKind::ControlChars;
+        QTest::newRow("delete") << "a\x7f.gb" << NameKind::ControlChars;
+        QTest::newRow("control in a folder") << "a\x01/b.gb" << NameKind::ControlChars;
+        QTest::newRow("control and parent") << "../a\tb.gb" << NameKind::Unsafe;
         for (const char *name : {"a*.gb", "a?.gb", "a\"b.gb", "<a>.gb", "a|b.gb"})
             QTest::newRow(name) << name << onWindows(NameKind::BadName, NameKind::TopLevelFile);
         QTest::newRow("empty part") << "a//b.gb" << NameKind::BadName;
@@ -139,6 +142,28 @@ private slots:
         QFETCH(QString, name);
         QFETCH(NameKind, kind);
         QCOMPARE(ZipExtract::classifyName(name), kind);
+    }
+
+    void printableName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << "game.gb"
+                               << "game.gb";
+        QTest::newRow("tab") << "a\tb.gb"
+                             << "a\\tb.gb";
+        QTest::newRow("line ends") << "a\r\nb"
+                                   << "a\\r\\nb";
+        QTest::newRow("other") << QString("a") + QChar(0x01) + QChar(0x1B) + QChar(0x7F) << "a\\x01\\x1B\\x7F";
+        QTest::newRow("not latin") << QString::fromUtf8("\xC3\xA9t\xC3\xA9.gb")
+                                   << QString::fromUtf8("\xC3\xA9t\xC3\xA9.gb");
+    }
+
+    void printableName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QCOMPARE(ZipExtract::printableName(name), shown);
     }
 
     void folderName_data()
@@ -201,6 +226,8 @@ private slots:
             odd.append({name, rom});
         QTest::newRow("names this system holds") << odd << int(Result::Ok) << oddNames << QStringList{};
 #endif
+        QTest::newRow("tab in a name") << QList<E>{{"a\tb.gb", rom}, {"ok.gb", rom}} << int(Result::Ok)
+                                       << QStringList{"ok.gb"} << QStringList{skip("a\tb.gb", Skipped::ControlChars)};
         QTest::newRow("link") << QList<E>{{"link.gb", "/etc/passwd", true}, {"ok.gb", rom}} << int(Result::Ok)
                               << QStringList{"ok.gb"} << QStringList{skip("link.gb", Skipped::NotAFile)};
         QTest::newRow("same name twice") << QList<E>{{"a.gb", rom}, {"A.GB", "x"}} << int(Result::Ok)

@@ -245,6 +245,25 @@ private slots:
         QVERIFY2(lines[1].size() < 80 + LangText("ZIP", "unsafe").size(), qPrintable(lines[1]));
     }
 
+    // A name with control characters is refused for them, and shown with them escaped.
+    void controlCharactersAreToldEscaped()
+    {
+        const QByteArray rom(3000, 'r');
+        QVERIFY(makeArchive(m_home->roms() + "/Puzzle.zip",
+                            {{"tab\there.gb", rom}, {"line\nend.gb", rom}, {"ok.gb", rom}}));
+        openFirstArchive();
+        ZIP_Viewer *v = ZIP_Viewer::existing();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(rowTexts(v->ListView1()), QStringList{"ok.gb"});
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QVERIFY(LangText("ZIP", "control").contains("control characters"));
+        const QString reason = " (" + LangText("ZIP", "control") + ")";
+        const QStringList lines = m_msgs->shown[0].text.split("\r\n");
+        QCOMPARE(lines.mid(1), (QStringList{"tab\\there.gb" + reason, "line\\nend.gb" + reason}));
+        for (const QChar c : lines.join(QString()))
+            QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7F, qPrintable(lines.join('|')));
+    }
+
     void closeIsDisabledWhileReading()
     {
         QByteArray big(24 << 20, Qt::Uninitialized);

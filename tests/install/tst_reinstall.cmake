@@ -43,6 +43,10 @@ function(expect_shipped prefix)
   if(NOT IS_DIRECTORY ${prefix}/roms)
     message(FATAL_ERROR "no library folder in ${prefix}")
   endif()
+  # The gallery's default folder: without it the first gallery open is an error.
+  if(NOT IS_DIRECTORY ${prefix}/roms/data/screenshots)
+    message(FATAL_ERROR "no screenshot folder in ${prefix}/roms/data")
+  endif()
 endfunction()
 
 file(REMOVE_RECURSE ${WORK_DIR})
@@ -55,12 +59,13 @@ expect_shipped(${home})
 # The user changes the three files the program writes for them, fills the
 # library, and the program leaves its caches; an old copy of the program's
 # own files stands in for an earlier version.
-set(kept data/url.dat data/url_perso.dat emuladores/emus.dat roms/Game.gb ziptemp/Inside.gba online_db.dat
-  data/version.dat data/lang/lang_deu.kxl)
+set(kept data/url.dat data/url_perso.dat emuladores/emus.dat roms/Game.gb roms/data/screenshots/shot1.png
+  ziptemp/Inside.gba online_db.dat data/version.dat data/lang/lang_deu.kxl)
 user_writes(data/url.dat "Updated;http://127.0.0.1/updated;system\r\n")
 user_writes(data/url_perso.dat "Mine;http://127.0.0.1/mine;perso\r\n")
 user_writes(emuladores/emus.dat "Other#\\other\\other\r\n")
 user_writes(roms/Game.gb "rom")
+user_writes(roms/data/screenshots/shot1.png "picture")
 user_writes(ziptemp/Inside.gba "extracted")
 user_writes(online_db.dat "cache")
 user_writes(data/version.dat "[Version]\r\n")

@@ -5,19 +5,19 @@
 #include "controls/lnkHyperlink.h"
 #include "controls/skinButton.h"
 #include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/CheckBox.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/FlashMovie.h"
 #include "platform/widgets/ImageBox.h"
 #include "platform/widgets/ListView.h"
+#include "platform/widgets/OptionButton.h"
 #include "platform/widgets/TrayIcon.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRadioButton>
 #include <QTimer>
 
 namespace
@@ -146,11 +146,12 @@ QObject *makeCheck(QAbstractButton *b, const PropertyBag &bag)
 void addFormControls(ControlRegistry &r)
 {
     r.add(QStringLiteral("CheckBox"), [](QWidget *host, const QString &, const PropertyBag &props) {
-        return makeCheck(new QCheckBox(host), props);
+        return makeCheck(new CheckBox(host), props);
     });
-    // Option buttons with the same container choose one among them.
+    // Option buttons with the same container choose one among them. Both kinds
+    // take a click anywhere on their row.
     r.add(QStringLiteral("OptionButton"), [](QWidget *host, const QString &, const PropertyBag &props) {
-        return makeCheck(new QRadioButton(host), props);
+        return makeCheck(new OptionButton(host), props);
     });
     r.add(QStringLiteral("Frame"), [](QWidget *host, const QString &, const PropertyBag &props) {
         return new QGroupBox(props.read(QStringLiteral("caption"), QString()).toString(), host);

@@ -15,7 +15,10 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QTreeView>
 
@@ -232,6 +235,38 @@ private slots:
         QTest::mouseClick(w->SkinButton2(), Qt::LeftButton);
         QCOMPARE(rowTexts(w->ListView1()), listed);
         QCOMPARE(databaseRequests(), 1);
+    }
+
+    // The filter buttons take a click anywhere on their row, also past the
+    // end of their text, where Qt's own buttons take none.
+    void filterButtonsTakeAClickAnywhereOnTheirRow_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("checkedAfter");
+        QTest::newRow("option 0") << "Entradas(0)" << true;
+        QTest::newRow("option 1") << "Entradas(1)" << true;
+        QTest::newRow("tick box") << "GB_CO" << false;
+    }
+
+    void filterButtonsTakeAClickAnywhereOnTheirRow()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, checkedAfter);
+        EditDB *w = openLoaded();
+        QVERIFY(w);
+        auto *b = w->control<QAbstractButton>(name);
+        QVERIFY(b && b->isVisible());
+        const QPoint rowEnd(b->width() - 3, b->height() / 2);
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const bool radio = qobject_cast<QRadioButton *>(b);
+        const QRect qtArea = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option, b);
+        QVERIFY2(!qtArea.contains(rowEnd), "the text reaches the row's end: the click shows nothing");
+        moveTo(b, rowEnd);
+        clickAt(b, rowEnd);
+        QCOMPARE(b->isChecked(), checkedAfter);
     }
 
     void failedDownloadsKeepTheLastCache_data()

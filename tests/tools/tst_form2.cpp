@@ -115,6 +115,30 @@ private slots:
         m_home.reset();
     }
 
+    // The three keys make one sentence in each language, as the dialog shows it.
+    void instructionsReadAsOneSentence_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("Spanish") << "esp"
+                                 << QString::fromUtf8("del archivo, y si ya ten\xC3\xAD"
+                                                      "a uno, ser\xC3\xA1 reemplazado.");
+        QTest::newRow("Catalan") << "cat"
+                                 << QString::fromUtf8("del fitxer, i si ja en tenia un, ser\xC3\xA0 "
+                                                      "substitu\xC3\xAFt.");
+        QTest::newRow("English") << "eng" << QString("of the file, replacing any ROM.TAG it already has.");
+    }
+
+    void instructionsReadAsOneSentence()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, ending);
+        TestSupport::useLanguage(qPrintable(language));
+        Form2 *f = applyEntry(1);
+        QVERIFY(f && f->isVisible());
+        QVERIFY2(f->Label2()->Caption().endsWith(ending), qPrintable(f->Label2()->Caption()));
+    }
+
     void appliesTheEntryThenReplacesIt()
     {
         Form2 *f = applyEntry(1);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing (mGBA included), builds Kestrix, installs it into
-# the per-user program folder and starts it from there.
+# the per-user program folder and starts it, with the home folder as its working folder.
 #   bash scripts/run.sh [--prefix FOLDER] [--no-start]
 # --prefix installs into another program folder (default
 # ${XDG_DATA_HOME:-$HOME/.local/share}/Kestrix); --no-start only installs.
@@ -20,6 +20,15 @@ while [ $# -gt 0 ]; do
   esac
 done
 prefix="$(realpath -m "$prefix")"
+
+# Told before a build of several minutes, not after it; the program makes the
+# same check, and an explicit Qt platform (offscreen, say) needs no display.
+if [ "$start" = 1 ] && [ -z "${QT_QPA_PLATFORM:-}" ] && [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "run.sh: Kestrix is a desktop program and needs a display: no X11 or Wayland display was found" >&2
+  echo "(DISPLAY and WAYLAND_DISPLAY are empty). Nothing was built. Run it from a desktop session," >&2
+  echo "or add --no-start to build and install it without starting it." >&2
+  exit 1
+fi
 
 bash scripts/setup.sh --run
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -46,5 +55,7 @@ fi
 
 echo "Kestrix is installed in $prefix"
 if [ "$start" = 1 ]; then
+  # From the home folder, where its file choosers open, not from the sources.
+  cd "${HOME:-/}"
   exec "$prefix/kestrix"
 fi

@@ -25,9 +25,11 @@
 #include "platform/widgets/TrayIcon.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <algorithm>
 
@@ -227,16 +229,19 @@ void MainFrm::GetGameList(const QString &path, const QString &)
     tellUnlisted();
 }
 
-// Without a word the count and the list would silently miss these ROMs; the
-// list is read again at every start of the window and after every delete, so
-// the same names are told once a run, and only a new one is told again.
+// Without a word the count and the list would silently miss these ROMs. The
+// list is read again at every start of the window, on refresh and after a
+// delete (which makes the window anew), so the same files are told once a run
+// and only a new one is told again.
 void MainFrm::tellUnlisted()
 {
+    static QSet<QByteArray> told; // full paths as the folder holds them
+    const QByteArray folder = QFile::encodeName(m_games->path()) + '/';
     const QList<QByteArray> names = m_games->unlistedNames();
-    if (std::all_of(names.begin(), names.end(), [this](const QByteArray &n) { return m_toldUnlisted.contains(n); }))
+    if (std::all_of(names.begin(), names.end(), [&](const QByteArray &n) { return told.contains(folder + n); }))
         return;
     for (const QByteArray &name : names)
-        m_toldUnlisted.insert(name);
+        told.insert(folder + name);
     MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("unlisted")).arg(names.size()),
                  MsgBox::Exclamation,
                  Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")), this);

@@ -3,9 +3,7 @@
 #include "core/RomTagView.h"
 #include "forms/SkinForm.h"
 
-#include <QByteArray>
 #include <QList>
-#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -146,6 +144,5 @@ private:
     CaptionLabel *m_zipName[2] = {}; // Label10, Label14
     CaptionLabel *m_zipSize[2] = {}; // Label8, Label20
     QList<int> m_rowGame;            // row - 1 -> Games entry
-    QSet<QByteArray> m_toldUnlisted; // names the user has heard of this run
     bool m_loading = false;
 };

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <fcntl.h>
@@ -634,8 +635,8 @@ private slots:
         QVERIFY(!f->isMinimized());
     }
 
-    // The list is read again at start, on refresh and after a delete: the
-    // same names are told once a run, a new one is told again.
+    // The list is read again at start, on refresh and after a delete (on a
+    // fresh window): the same names are told once a run, a new one again.
     void namesThatAreNoValidTextAreToldOnceARun()
     {
         const auto makeRaw = [this](const QByteArray &name) {
@@ -644,33 +645,49 @@ private slots:
             QVERIFY(fd >= 0);
             ::close(fd);
         };
+        const QString unlisted = LangText("MainMenu", "unlisted");
+        const auto told = [&] {
+            QStringList out;
+            for (const MsgBoxRecorder::Shown &s : m_msgs->shown)
+                if (s.text.endsWith(unlisted.section("%1", 1)))
+                    out << s.text;
+            return out;
+        };
         makeFile(m_home->roms() + "/a.gba", 4096);
+        makeFile(m_home->roms() + "/b.gba", 4096);
         makeRaw("b\xff.gb");
         makeRaw("c\xfe.gbc");
         MainFrm *f = MainFrm::instance();
-        QCOMPARE(f->Games()->listCount(), 1);
-        const QString told = LangText("MainMenu", "unlisted").arg(2);
-        QVERIFY(told.startsWith("2 file(s)"));
-        QCOMPARE(m_msgs->shown.size(), 1);
-        QCOMPARE(m_msgs->shown.last().text, told);
+        QCOMPARE(f->Games()->listCount(), 2);
+        QVERIFY(unlisted.arg(2).startsWith("2 file(s)"));
+        QCOMPARE(told(), QStringList{unlisted.arg(2)});
         QCOMPARE(m_msgs->shown.last().title, Program::TitlePrefix + LangText("MainMenu", "gamelist"));
 
         f->Refresh_Click();
         f->Form_Load();
         f->Refresh_Click();
-        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(told().size(), 1);
+
+        QPointer<MainFrm> before = f;
+        f->Games()->setListIndex(0);
+        m_msgs->queueAnswer(MsgBox::AnswerYes);
+        QTest::mouseClick(f->button("SkinButton9"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(m_home->roms() + "/a.gba"));
+        QTRY_VERIFY(!before);
+        f = MainFrm::instance();
+        QCOMPARE(f->Games()->listCount(), 1);
+        QCOMPARE(told().size(), 1);
 
         // One of them gone: still nothing new to tell.
         QCOMPARE(::unlink((QFile::encodeName(m_home->roms()) + "/b\xff.gb").constData()), 0);
         f->Refresh_Click();
-        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(told().size(), 1);
 
         makeRaw("d\xfd.gb");
         f->Refresh_Click();
-        QCOMPARE(m_msgs->shown.size(), 2);
-        QCOMPARE(m_msgs->shown.last().text, LangText("MainMenu", "unlisted").arg(2));
+        QCOMPARE(told(), (QStringList{unlisted.arg(2), unlisted.arg(2)}));
         f->Refresh_Click();
-        QCOMPARE(m_msgs->shown.size(), 2);
+        QCOMPARE(told().size(), 2);
     }
 
 private:

@@ -4,17 +4,47 @@
 #include <QPixmap>
 #include <QSystemTrayIcon>
 
+namespace
+{
+std::function<bool()> s_available;
+} // namespace
+
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
 {
-    if (!QSystemTrayIcon::isSystemTrayAvailable())
-        return;
-    m_tray = new QSystemTrayIcon(this);
-    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::DoubleClick)
-            emit Event14();
-        else if (reason == QSystemTrayIcon::Trigger)
-            emit Event10();
-    });
+    m_lookForTray.setInterval(TrayLookMs);
+    connect(&m_lookForTray, &QTimer::timeout, this, &TrayIcon::joinTray);
+    joinTray();
+}
+
+void TrayIcon::setHook(std::function<bool()> available)
+{
+    s_available = std::move(available);
+}
+
+bool TrayIcon::trayAvailable()
+{
+    return s_available ? s_available() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+// Once made, Qt's icon follows a tray that restarts; until then nothing tells
+// us that one has come, so a wanted icon keeps looking.
+void TrayIcon::joinTray()
+{
+    if (!m_tray && trayAvailable()) {
+        m_tray = new QSystemTrayIcon(this);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::DoubleClick)
+                emit Event14();
+            else if (reason == QSystemTrayIcon::Trigger)
+                emit Event10();
+        });
+        setIconFile(m_iconFile);
+        m_tray->setVisible(m_shown);
+    }
+    if (m_tray || !m_shown)
+        m_lookForTray.stop();
+    else if (!m_lookForTray.isActive())
+        m_lookForTray.start();
 }
 
 void TrayIcon::setIconFile(const QString &path)
@@ -29,4 +59,10 @@ void TrayIcon::setShown(bool shown)
     m_shown = shown;
     if (m_tray)
         m_tray->setVisible(shown);
+    joinTray();
+}
+
+bool TrayIcon::isInTray() const
+{
+    return m_tray && m_tray->isVisible();
 }

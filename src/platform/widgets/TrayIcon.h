@@ -4,11 +4,15 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+
+#include <functional>
 
 class QSystemTrayIcon;
 
 /// The program's tray icon, driven by an icon file and a shown flag. Where the
-/// desktop has no tray the calls only keep their values.
+/// desktop has no tray the calls only keep their values, and a tray that
+/// appears later (a panel started after the program) gets the icon then.
 class TrayIcon : public QObject
 {
     Q_OBJECT
@@ -23,6 +27,16 @@ public:
     void setShown(bool shown);
     bool isShown() const { return m_shown; }
 
+    /// True while the icon sits in a notification area.
+    bool isInTray() const;
+
+    /// How often a wanted icon looks for a notification area that is not there yet.
+    static constexpr int TrayLookMs = 1000;
+
+    /// Tests say whether the desktop has a notification area. An empty hook
+    /// asks the desktop again.
+    static void setHook(std::function<bool()> available);
+
 signals:
     /// A click on the icon.
     void Event10();
@@ -30,7 +44,11 @@ signals:
     void Event14();
 
 private:
+    static bool trayAvailable();
+    void joinTray();
+
     QSystemTrayIcon *m_tray = nullptr;
+    QTimer m_lookForTray;
     QString m_iconFile;
     bool m_shown = false;
 };

@@ -104,6 +104,7 @@ void SkinForm::setUpKeys(const QJsonObject &window)
         auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
         escape->setContext(Qt::WindowShortcut);
         connect(escape, &QShortcut::activated, this, [this] { press(m_cancel); });
+        m_cancelKey = escape;
     }
 }
 
@@ -137,8 +138,17 @@ void SkinForm::showEvent(QShowEvent *event)
         centreOnOwner();
     else if (m_hasPlace && windowHandle())
         windowHandle()->setPosition(m_place);
-    if (m_focus)
-        m_focus->setFocus(Qt::OtherFocusReason);
+    focusStart();
+}
+
+void SkinForm::focusStart()
+{
+    if (!m_focus)
+        return;
+    m_focus->setFocus(Qt::OtherFocusReason);
+    // A text kept from the last time is marked, so typing replaces it.
+    if (auto *edit = qobject_cast<QLineEdit *>(m_focus.data()))
+        edit->selectAll();
 }
 
 void SkinForm::hideEvent(QHideEvent *event)

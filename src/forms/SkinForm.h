@@ -98,6 +98,13 @@ public:
         return w;
     }
 
+    /// Gives the keyboard to the control the design names as "focus" (a text
+    /// in it marked, so typing replaces it); nothing when it names none.
+    void focusStart();
+
+    /// The Escape key's shortcut when the design names a cancel button, else null.
+    QObject *cancelKey() const { return m_cancelKey; }
+
     /// Sets the caption of any control kind the designs use.
     static void setControlText(QObject *control, const QString &text);
 
@@ -162,7 +169,8 @@ private:
     };
     QList<Caption> m_captions;
     bool m_unloading = false;
-    QPointer<QWidget> m_cancel;  // pressed by Escape
+    QPointer<QWidget> m_cancel; // pressed by Escape
+    QObject *m_cancelKey = nullptr;
     QPointer<QWidget> m_default; // pressed by Enter
     QPointer<QWidget> m_focus;   // has the keyboard when shown
     enum class Place { Free, Screen, ScreenOnShow, Owner, Beside };

@@ -1,8 +1,10 @@
 #include "forms/WindowHub.h"
 
 #include "forms/SkinForm.h"
+#include "platform/widgets/WindowState.h"
 
 #include <QEvent>
+#include <QList>
 #include <QPointer>
 
 namespace
@@ -10,6 +12,8 @@ namespace
 
 std::function<bool(FormId, QWidget *)> s_hook;
 WindowHub::Windows s_windows;
+// The replacing windows on screen, the latest last: the last one stands for the program.
+QList<QPointer<SkinForm>> s_replacing;
 
 bool hooked(FormId id, QWidget *owner)
 {
@@ -55,6 +59,38 @@ private:
     }
 };
 
+// When an owned window goes, its owner takes the keyboard back on the control
+// it starts with (the main window: its game list), not on the button that
+// opened the window.
+class ReturnWatch : public QObject
+{
+public:
+    explicit ReturnWatch(QWidget *form) : QObject(form) { form->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Hide || event->spontaneous())
+            return false;
+        auto *form = static_cast<QWidget *>(watched);
+        auto *owner = form->parentWidget() ? qobject_cast<SkinForm *>(form->parentWidget()->window()) : nullptr;
+        if (!owner || form->property(HiddenWithOwner).toBool() || !owner->isVisible() || owner->isMinimized() ||
+            !owner->isEnabled())
+            return false;
+        owner->activateWindow();
+        owner->focusStart();
+        return false;
+    }
+};
+
+void watchReturn(QWidget *form)
+{
+    if (form->property("kestrixFocusReturns").toBool())
+        return;
+    form->setProperty("kestrixFocusReturns", true);
+    new ReturnWatch(form);
+}
+
 void watchOwner(QWidget *owner)
 {
     if (owner->property(OwnerWatched).toBool())
@@ -92,14 +128,17 @@ void showReplacing(SkinForm *form)
     QPointer<QWidget> main = mainWindow();
     if (main)
         main->hide();
+    s_replacing.removeAll(form);
+    s_replacing.append(form);
     // Qt cannot make a lambda connection unique (it refuses it): a mark on the
     // window keeps it to one return however often the window is shown.
     if (!form->property("kestrixReturnsMain").toBool()) {
         form->setProperty("kestrixReturnsMain", true);
         QObject::connect(form, &SkinForm::unloaded, form, [main, form] {
+            s_replacing.removeAll(form);
             QWidget *mini = visibleMiniWindow();
             if (main && (!mini || mini == form))
-                main->show();
+                WindowState::showAgain(main);
         });
     }
     form->show();
@@ -120,6 +159,7 @@ void showOwned(QWidget *form, QWidget *owner)
         // is never told whose window this is (an owner not shown yet).
         owner->window()->winId();
         watchOwner(owner);
+        watchReturn(form);
     }
     form->show();
     form->raise();
@@ -142,15 +182,22 @@ QWidget *visibleMiniWindow()
     return mini && mini->isVisible() ? mini : nullptr;
 }
 
+QWidget *programWindow()
+{
+    s_replacing.removeAll(nullptr);
+    for (qsizetype i = s_replacing.size() - 1; i >= 0; --i)
+        if (!s_replacing.at(i)->isUnloading())
+            return s_replacing.at(i);
+    return mainWindow();
+}
+
 void showProgramWindow()
 {
-    QWidget *w = s_windows.mini ? s_windows.mini() : nullptr;
-    if (!w)
-        w = mainWindow();
+    QWidget *w = programWindow();
     if (!w)
         return;
     w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    w->show();
+    WindowState::showAgain(w);
     w->raise();
     w->activateWindow();
 }

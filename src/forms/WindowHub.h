@@ -72,8 +72,11 @@ TrayIcon *trayIcon();
 /// The mini-mode window when it is on screen, else null.
 QWidget *visibleMiniWindow();
 
-/// Brings back, unminimised and in front, the window that stands for the
-/// program: the mini-mode window while it is loaded, else the main window.
+/// The window that stands for the program: the replacing window shown last
+/// that is still loaded (the mini-mode window among them), else the main window.
+QWidget *programWindow();
+
+/// Brings back, unminimised and in front, the window that stands for the program.
 void showProgramWindow();
 
 // Start-up routes.

@@ -23,6 +23,7 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/TrayIcon.h"
+#include "platform/widgets/WindowState.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,6 +41,8 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
     // A click on the skin must not take the focus: the window itself gets it
     // only when it is activated and none of its controls can take it.
     setFocusPolicy(Qt::NoFocus);
+    WindowState::follow(this);
+    m_ListView1->setEnterOpensRow(true);
 
     connect(m_games, &FileListBox::Click, this, &MainFrm::Games_Click);
     connect(m_games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);

@@ -19,6 +19,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 
 namespace
@@ -63,6 +64,13 @@ MiniRix::MiniRix()
     };
     for (const auto &[b, handler] : clicks)
         connect(b, &skinButton::Click, this, handler);
+    // The window stands in for the game list: Enter plays the game, as it does there.
+    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto *play = new QShortcut(key, this);
+        play->setContext(Qt::WindowShortcut);
+        play->setAutoRepeat(false);
+        connect(play, &QShortcut::activated, this, &MiniRix::SkinButton2_Click);
+    }
 }
 
 void MiniRix::Form_Load()

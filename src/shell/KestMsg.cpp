@@ -7,14 +7,29 @@
 
 #include <QCloseEvent>
 
+namespace
+{
+constexpr int EnterKeyCode = 13;
+} // namespace
+
 KestMsg::KestMsg()
     : SkinForm(QStringLiteral("KestMsg"), nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       // Stays above the disabled main window so the question can always be answered.
       m_Label2(require<KXLabel>("Label2")), m_SkinButton2(require<skinButton>("SkinButton2")),
       m_SkinButton3(require<skinButton>("SkinButton3"))
 {
-    connect(m_SkinButton2, &skinButton::Click, this, &KestMsg::SkinButton2_Click);
-    connect(m_SkinButton3, &skinButton::Click, this, &KestMsg::SkinButton3_Click);
+    const std::pair<skinButton *, void (KestMsg::*)()> answers[] = {
+        {m_SkinButton2, &KestMsg::SkinButton2_Click},
+        {m_SkinButton3, &KestMsg::SkinButton3_Click},
+    };
+    for (const auto &[button, handler] : answers) {
+        connect(button, &skinButton::Click, this, handler);
+        // Enter answers with the button that has the keyboard, as a desktop's question does.
+        connect(button, &skinButton::KeyDown, this, [this, handler](int &keyCode, int &) {
+            if (keyCode == EnterKeyCode)
+                (this->*handler)();
+        });
+    }
 }
 
 void KestMsg::closeEvent(QCloseEvent *event)

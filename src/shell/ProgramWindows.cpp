@@ -7,6 +7,7 @@
 #include "library/NewAssistant.h"
 #include "library/ZIP_Viewer.h"
 #include "platform/widgets/FileListBox.h"
+#include "platform/widgets/Opener.h"
 #include "shell/Aboutfrm.h"
 #include "shell/ConfGen.h"
 #include "shell/ConfigNew.h"
@@ -100,6 +101,8 @@ void install()
             main->Games()->setListIndex(0);
     };
     WindowHub::setWindows(std::move(w));
+    // A page that could not open after all leaves the user a window to go on with.
+    Opener::setLateFailureStep(&WindowHub::showProgramWindow);
 }
 
 } // namespace ProgramWindows

@@ -7,8 +7,78 @@
 #include "platform/widgets/FlashMovie.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QShortcutEvent>
 #include <QTimer>
+
+namespace
+{
+
+// The key or button that left the intro is still held: its repeats and its
+// release belong to the intro, not to the window that takes its place.
+class HeldInput : public QObject
+{
+public:
+    static void swallow(int key, Qt::MouseButton button)
+    {
+        QCoreApplication::instance()->installEventFilter(new HeldInput(key, button));
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        // A window hands its input on to the widget under it; that is where it is judged.
+        if (receiver->isWindowType())
+            return false;
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if (!m_key || k->key() != m_key)
+                return false;
+            if (k->isAutoRepeat())
+                return true;
+            // A new press: the key went up where this could not see it.
+            const bool released = event->type() == QEvent::KeyRelease;
+            finish();
+            return released;
+        }
+        case QEvent::Shortcut:
+            return m_key && static_cast<QShortcutEvent *>(event)->key() == QKeySequence(m_key);
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            if (m_button == Qt::NoButton || static_cast<QMouseEvent *>(event)->button() != m_button)
+                return false;
+            const bool released = event->type() == QEvent::MouseButtonRelease;
+            finish();
+            return released;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    HeldInput(int key, Qt::MouseButton button) : m_key(key), m_button(button) {}
+
+    void finish()
+    {
+        m_key = 0;
+        m_button = Qt::NoButton;
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+    }
+
+    int m_key;
+    Qt::MouseButton m_button;
+};
+
+} // namespace
 
 Splash::Splash()
     : SkinForm(QStringLiteral("Splash"), nullptr, Qt::Window | Qt::FramelessWindowHint),
@@ -57,13 +127,17 @@ bool Splash::eventFilter(QObject *watched, QEvent *event)
     return SkinForm::eventFilter(watched, event);
 }
 
-void Splash::keyPressEvent(QKeyEvent *)
+void Splash::keyPressEvent(QKeyEvent *event)
 {
+    if (!m_leaving)
+        HeldInput::swallow(event->key(), Qt::NoButton);
     Leave();
 }
 
-void Splash::mousePressEvent(QMouseEvent *)
+void Splash::mousePressEvent(QMouseEvent *event)
 {
+    if (!m_leaving)
+        HeldInput::swallow(0, event->button());
     Leave();
 }
 

@@ -95,8 +95,9 @@ void EditDB::loadDatabase()
     QPointer<EditDB> self(this);
     InetResult got;
     {
-        // Only the close button and the window system's close reach the window meanwhile.
+        // Only the close button, its Escape key and the window system's close reach the window meanwhile.
         const BlockingWait::LetThrough closing(m_skinButton1, this);
+        const BlockingWait::LetThrough escaping(cancelKey(), this);
         got = InetTransfer::get(Program::productServer(), QString::fromLatin1(OnlineDb::ServerPath));
     }
     // Closed while the download ran: nothing more is written or listed.

@@ -199,6 +199,9 @@ private slots:
         MainFrm *main = openMain();
         QVERIFY(main);
         QAbstractItemView *rows = rowsView(main->ListView1());
+        // The list starts with the keyboard; Tab leaves it and comes round to it again.
+        QCOMPARE(QApplication::focusWidget(), rows);
+        press(Qt::Key_Tab);
         QVERIFY(QApplication::focusWidget() != rows);
         for (int i = 0; i < 40 && QApplication::focusWidget() != rows; ++i)
             press(Qt::Key_Tab);

@@ -8,7 +8,9 @@
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
 #include "library/NewAssistant.h"
+#include "platform/widgets/FileListBox.h"
 #include "platform/widgets/TrayIcon.h"
+#include "platform/widgets/WindowState.h"
 #include "shell/Aboutfrm.h"
 #include "shell/ConfGen.h"
 #include "shell/ConfigNew.h"
@@ -60,6 +62,14 @@ class TestWindowHub : public QObject
         WindowHub::openMainWindow();
         WindowHub::selectFirstGame();
         return MainFrm::existing();
+    }
+
+    // Escape as the keyboard gives it, to the window that has the keyboard.
+    static void pressEscapeIn(QWidget *form)
+    {
+        QTRY_COMPARE(QApplication::activeWindow(), form);
+        QVERIFY(Fixtures::pressKey(Qt::Key_Escape));
+        QVERIFY(Fixtures::releaseKey(Qt::Key_Escape));
     }
 
     static void checkOwnedBy(QWidget *form, QWidget *owner)
@@ -196,22 +206,34 @@ private slots:
 
     void trayBringsBackTheWindowThatStandsForTheProgram_data()
     {
-        QTest::addColumn<bool>("mini");
+        QTest::addColumn<FormId>("replacing"); // Main: none replaces the main window
         QTest::addColumn<bool>("doubleClick");
-        QTest::newRow("main, click") << false << false;
-        QTest::newRow("main, double click") << false << true;
-        QTest::newRow("mini, click") << true << false;
-        QTest::newRow("mini, double click") << true << true;
+        QTest::newRow("main, click") << FormId::Main << false;
+        QTest::newRow("main, double click") << FormId::Main << true;
+        QTest::newRow("mini, click") << FormId::Mini << false;
+        QTest::newRow("mini, double click") << FormId::Mini << true;
+        QTest::newRow("About") << FormId::About << false;
+        QTest::newRow("online database") << FormId::OnlineDB << false;
+        QTest::newRow("gallery") << FormId::Gallery << true;
+        QTest::newRow("web links") << FormId::WebLinks << false;
+        QTest::newRow("ZIP browser") << FormId::ZipViewer << true;
     }
 
     void trayBringsBackTheWindowThatStandsForTheProgram()
     {
-        QFETCH(bool, mini);
+        QFETCH(FormId, replacing);
         QFETCH(bool, doubleClick);
+        Settings::setValue("ProductServer", "http://127.0.0.1:9");
+        Settings::setValue("Capturas", m_home->path());
+        QVERIFY(Fixtures::makeZip(m_home->roms() + "/c.zip", {{"game.gb", QByteArray(2048, 'g')}}));
         MainFrm *main = openMain();
-        if (mini)
-            WindowHub::open(FormId::Mini, main);
-        QWidget *program = mini ? static_cast<QWidget *>(MiniRix::existing()) : main;
+        if (replacing == FormId::ZipViewer)
+            main->Games()->setListIndex(2);
+        if (replacing != FormId::Main)
+            WindowHub::open(replacing, main);
+        QWidget *program = replacing == FormId::Main ? main : existingForm(replacing);
+        QVERIFY(program && program->isVisible());
+        const bool replaced = replacing != FormId::Main;
         program->setWindowState(program->windowState() | Qt::WindowMinimized);
 
         TrayIcon *tray = WindowHub::trayIcon();
@@ -221,7 +243,55 @@ private slots:
             emit tray->Event10();
         QVERIFY(program->isVisible());
         QVERIFY(!program->isMinimized());
-        QCOMPARE(main->isVisible(), !mini);
+        // One window of the program on screen: the main window stays behind the one that replaced it.
+        QCOMPARE(main->isVisible(), !replaced);
+        Settings::remove("ProductServer");
+        Settings::remove("Capturas");
+    }
+
+    // Restored by the window system (a task bar, the window manager's
+    // activation) rather than by the program, the main window still comes
+    // back when the window that replaced it closes.
+    void mainWindowComesBackAfterTheWindowSystemRestoredIt_data()
+    {
+        QTest::addColumn<FormId>("replacing");
+        QTest::newRow("About, closed with Escape") << FormId::About;
+        QTest::newRow("mini mode, back button") << FormId::Mini;
+    }
+
+    void mainWindowComesBackAfterTheWindowSystemRestoredIt()
+    {
+        QFETCH(FormId, replacing);
+        MainFrm *main = openMain();
+        click(main->button("SkinButton2")); // minimise
+        QVERIFY(main->isMinimized());
+        QVERIFY(!WindowState::restoredByWindowSystem(main));
+        if (!Fixtures::restoreAsWindowSystem(main))
+            QSKIP("Qt's platform headers are not available to this build");
+        // What the program keeps follows what the window system reported.
+        QVERIFY(!main->isMinimized());
+        QVERIFY(WindowState::restoredByWindowSystem(main));
+
+        click(main->button(replacing == FormId::About ? "SkinButton5" : "SkinButton12"));
+        QWidget *form = existingForm(replacing);
+        QVERIFY(form && form->isVisible());
+        QVERIFY(!main->isVisible());
+        if (replacing == FormId::About)
+            pressEscapeIn(form);
+        else
+            QTest::mouseClick(MiniRix::existing()->button("SkinButton3"), Qt::LeftButton, {}, QPoint(8, 8));
+        QTRY_VERIFY(!existingForm(replacing));
+        QVERIFY(main->isVisible());
+        QVERIFY(!main->isMinimized());
+        // Its native window was told it starts normal again.
+        QVERIFY(!WindowState::restoredByWindowSystem(main));
+
+        // Minimised by the program while replaced, it comes back minimised, as the web links leave it.
+        click(main->button("SkinButton5"));
+        main->setWindowState(main->windowState() | Qt::WindowMinimized);
+        pressEscapeIn(Aboutfrm::existing());
+        QTRY_VERIFY(!Aboutfrm::existing());
+        QVERIFY(main->isVisible() && main->isMinimized());
     }
 };
 

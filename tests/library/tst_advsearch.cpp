@@ -15,6 +15,7 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -54,6 +55,7 @@ private slots:
     void nothingFoundOnlyHides();
     void enterRunsTheCurrentMode();
     void hiddenKeepsItsStateAndCloseUnloads();
+    void keptNameIsMarkedSoTypingReplacesIt();
     void followsTheOwnerThatOpensItAndRefreshesTheMiniWindow();
     void foundRowStaysInViewInEveryLibrarySize_data();
     void foundRowStaysInViewInEveryLibrarySize();
@@ -270,6 +272,39 @@ void TestAdvSearch::hiddenKeepsItsStateAndCloseUnloads()
     QVERIFY(w->Search(AdvSearch::ByName)->isChecked());
     QCOMPARE(w->Text1()->text(), QString());
     QCOMPARE(w->geometry().center(), screen.center());
+}
+
+// Typed at the keyboard as the user does: the name box has the keyboard when
+// the window opens, and the name kept from the last search is marked.
+void TestAdvSearch::keptNameIsMarkedSoTypingReplacesIt()
+{
+    makeGames(25);
+    MainFrm *main = MainFrm::existing();
+    const auto type = [](const QString &text) {
+        for (QChar c : text) {
+            const auto key = Qt::Key(c.toUpper().unicode());
+            if (!Fixtures::pressKey(key, QString(c)) || !Fixtures::releaseKey(key, QString(c)))
+                return false;
+        }
+        return Fixtures::pressKey(Qt::Key_Return, QStringLiteral("\r")) &&
+               Fixtures::releaseKey(Qt::Key_Return, QStringLiteral("\r"));
+    };
+    AdvSearch *w = openFromMain();
+    QVERIFY(w);
+    QTRY_COMPARE(QApplication::focusWidget(), w->CRYTextBox1());
+    if (!type(QStringLiteral("g2")))
+        QSKIP("Qt's platform headers are not available to this build");
+    QVERIFY(!w->isVisible());
+    QCOMPARE(main->Games()->listIndex(), 19);
+
+    // Opened again later, as a user does: the last search's events are over.
+    QTest::qWait(50);
+    QCOMPARE(openFromMain(), w);
+    QTRY_COMPARE(QApplication::focusWidget(), w->CRYTextBox1());
+    QCOMPARE(w->CRYTextBox1()->selectedText(), QStringLiteral("g2"));
+    QVERIFY(type(QStringLiteral("g1")));
+    QCOMPARE(w->CRYTextBox1()->text(), QStringLiteral("g1"));
+    QCOMPARE(main->Games()->listIndex(), 9);
 }
 
 void TestAdvSearch::followsTheOwnerThatOpensItAndRefreshesTheMiniWindow()

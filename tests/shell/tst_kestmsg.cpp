@@ -1,3 +1,4 @@
+#include "TestFixtures.h"
 #include "TestSupport.h"
 
 #include "controls/KXLabel.h"
@@ -26,6 +27,8 @@ private slots:
     void exitThenNo_data();
     void exitThenNo();
     void yesOnOtherActionOnlyCloses();
+    void keyboardStartsOnNo_data();
+    void keyboardStartsOnNo();
     void yesEndsProgram();
 
 private:
@@ -111,6 +114,44 @@ void TestKestMsg::yesOnOtherActionOnlyCloses()
     QVERIFY(!ended);
     QVERIFY(!KestMsg::current());
     QVERIFY(m_main->isEnabled());
+}
+
+void TestKestMsg::keyboardStartsOnNo_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("Enter") << QList<int>{Qt::Key_Return} << false;
+    QTest::newRow("keypad Enter") << QList<int>{Qt::Key_Enter} << false;
+    QTest::newRow("Space") << QList<int>{Qt::Key_Space} << false;
+    QTest::newRow("Left, Enter") << QList<int>{Qt::Key_Left, Qt::Key_Return} << true;
+    QTest::newRow("Left, Space") << QList<int>{Qt::Key_Left, Qt::Key_Space} << true;
+    QTest::newRow("Left, Right, Enter") << QList<int>{Qt::Key_Left, Qt::Key_Right, Qt::Key_Return} << false;
+}
+
+// The keyboard starts on the answer that loses nothing, and Enter, like
+// Space, answers with the button that has the keyboard.
+void TestKestMsg::keyboardStartsOnNo()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(bool, yes);
+    bool ended = false;
+    WindowUtils::setHook([&] { ended = true; });
+    KestMsg::MakeMSG(QStringLiteral("?"), QStringLiteral("exit"), QString());
+    KestMsg *msg = KestMsg::current();
+    QVERIFY(msg);
+    QTRY_COMPARE(QApplication::activeWindow(), msg);
+    QCOMPARE(QApplication::focusWidget(), msg->SkinButton3());
+    QVERIFY(msg->SkinButton3()->hasFocus());
+    for (int k : keys) {
+        const QString text = k == Qt::Key_Space                        ? QStringLiteral(" ")
+                             : k == Qt::Key_Left || k == Qt::Key_Right ? QString()
+                                                                       : QStringLiteral("\r");
+        if (!Fixtures::pressKey(Qt::Key(k), text) || !Fixtures::releaseKey(Qt::Key(k), text))
+            QSKIP("Qt's platform headers are not available to this build");
+    }
+    QCOMPARE(ended, yes);
+    QTRY_VERIFY(!KestMsg::current());
+    QCOMPARE(m_main->isEnabled(), !yes);
 }
 
 // Yes on "exit" must end this very process: check it in a child of the test.

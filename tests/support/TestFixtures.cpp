@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -176,6 +177,55 @@ bool moveAsWindowSystem(QWidget *w, QPoint pos)
     Q_UNUSED(pos);
     return false;
 #endif
+}
+
+bool restoreAsWindowSystem(QWidget *w)
+{
+#ifdef KESTRIX_HAVE_QPA
+    QWindow *window = w->window()->windowHandle();
+    if (!window)
+        return false;
+    // The minimise the program asked for has come through first.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        window, window->windowStates() & ~Qt::WindowMinimized);
+    return !w->window()->isMinimized();
+#else
+    Q_UNUSED(w);
+    return false;
+#endif
+}
+
+namespace
+{
+bool keyEvent(QEvent::Type type, Qt::Key key, const QString &text, bool autoRepeat)
+{
+#ifdef KESTRIX_HAVE_QPA
+    QWindow *window = QGuiApplication::focusWindow();
+    if (!window)
+        return false;
+    // Qt tries the shortcuts before it hands the key to the widget with the keyboard.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window, type, key, Qt::NoModifier, text, autoRepeat);
+    return true;
+#else
+    Q_UNUSED(type);
+    Q_UNUSED(key);
+    Q_UNUSED(text);
+    Q_UNUSED(autoRepeat);
+    return false;
+#endif
+}
+} // namespace
+
+bool pressKey(Qt::Key key, const QString &text, bool autoRepeat)
+{
+    return keyEvent(QEvent::KeyPress, key, text, autoRepeat);
+}
+
+bool releaseKey(Qt::Key key, const QString &text)
+{
+    return keyEvent(QEvent::KeyRelease, key, text, false);
 }
 
 bool placeLeftToWindowSystem(QWidget *w)

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <qnamespace.h>
 
 class QWidget;
 
@@ -59,6 +60,15 @@ bool postClose(QWidget *w);
 /// made itself (a drag, a placement), which the program did not ask for.
 /// False where Qt's platform headers were not available to the build.
 bool moveAsWindowSystem(QWidget *w, QPoint pos);
+
+/// Restores the minimised window `w` the way a task bar or a window manager's
+/// activation does, without the program asking. False where moveAsWindowSystem is.
+bool restoreAsWindowSystem(QWidget *w);
+
+/// A key as the keyboard gives it: to the window that has the keyboard now,
+/// handled at once, shortcuts first. False where moveAsWindowSystem is.
+bool pressKey(Qt::Key key, const QString &text = QString(), bool autoRepeat = false);
+bool releaseKey(Qt::Key key, const QString &text = QString());
 
 /// True when the place of `w`'s native window is left to the window system,
 /// which then puts the window wherever it likes each time it is shown.

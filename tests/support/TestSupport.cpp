@@ -5,7 +5,9 @@
 #include "forms/SkinForm.h"
 #include "forms/WindowHub.h"
 #include "library/AdvSearch.h"
+#include "library/MiniRix.h"
 #include "library/NewAssistant.h"
+#include "library/ZIP_Viewer.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Fonts.h"
@@ -18,7 +20,10 @@
 #include "shell/ConfigNew.h"
 #include "shell/ProgramWindows.h"
 #include "shell/SelLang.h"
+#include "tools/Compartir.h"
+#include "tools/EditDB.h"
 #include "tools/SearchROM.h"
+#include "tools/URL.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -142,6 +147,16 @@ QWidget *existingForm(FormId id)
         return SearchROM::existing();
     case FormId::About:
         return Aboutfrm::existing();
+    case FormId::Mini:
+        return MiniRix::existing();
+    case FormId::OnlineDB:
+        return EditDB::existing();
+    case FormId::WebLinks:
+        return URL::existing();
+    case FormId::Gallery:
+        return Compartir::existing();
+    case FormId::ZipViewer:
+        return ZIP_Viewer::existing();
     default:
         return nullptr;
     }

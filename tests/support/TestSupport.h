@@ -76,8 +76,8 @@ void click(QWidget *w, QPoint pos = QPoint());
 /// test when the design has none or it is not shown.
 void click(const SkinForm *form, const char *name, QPoint pos = QPoint());
 
-/// The loaded instance of an owned window the hub opens by `id` (or About);
-/// null when it is not loaded or the id is another window's.
+/// The loaded instance of a window the hub opens by `id`; null when it is
+/// not loaded or the id is the main window's or the intro's.
 QWidget *existingForm(FormId id);
 
 class ImageList;

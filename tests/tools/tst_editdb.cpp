@@ -359,6 +359,7 @@ private slots:
     {
         QTest::addColumn<QString>("how");
         QTest::newRow("close button") << "button";
+        QTest::newRow("Escape key") << "escape";
         QTest::newRow("window system") << "system";
         QTest::newRow("close call") << "call";
     }
@@ -382,6 +383,8 @@ private slots:
             posted = Fixtures::postClick(w->SkinButton3(), w->SkinButton3()->rect().center());
             if (how == u"button")
                 posted = posted && Fixtures::postClick(w->skinButton1(), w->skinButton1()->rect().center());
+            else if (how == u"escape")
+                posted = posted && Fixtures::pressKey(Qt::Key_Escape) && Fixtures::releaseKey(Qt::Key_Escape);
             else if (how == u"system")
                 posted = posted && Fixtures::postClose(w);
             else

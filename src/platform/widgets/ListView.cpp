@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -83,6 +84,7 @@ ListView::ListView(QWidget *parent)
         setUpView(v);
         v->setItemDelegate(delegate);
         v->viewport()->installEventFilter(this);
+        v->installEventFilter(this);
         connect(v, &QAbstractItemView::clicked, this, &ListView::onClicked);
         connect(v, &QAbstractItemView::doubleClicked, this, [this] { emit DblClick(); });
     }
@@ -179,6 +181,8 @@ void ListView::applyView()
     // Rows are laid out again when the list's width changes.
     m_list->setResizeMode(QListView::Adjust);
     m_stack->setCurrentWidget(report ? static_cast<QWidget *>(m_report) : m_list);
+    // Whoever gives the list the keyboard gives it to the rows shown.
+    setFocusProxy(m_stack->currentWidget());
     if (m_rows)
         m_rows->setImageList(m_images);
     for (int r = 0; r < m_model->rowCount(); ++r)
@@ -457,6 +461,13 @@ bool ListView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress)
         m_clickRaised = false;
+    if (event->type() == QEvent::KeyPress && m_enterOpensRow && selectedRow() > 0) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit DblClick();
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseMove) {
         const auto *me = static_cast<QMouseEvent *>(event);
         const auto *w = static_cast<QWidget *>(watched);

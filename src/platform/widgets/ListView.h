@@ -94,6 +94,10 @@ public:
     /// The selected row, or 0 when none is.
     int selectedRow() const;
 
+    /// Enter on the marked row raises DblClick, as on any desktop's list;
+    /// off (the default), Enter goes on to the window's default button.
+    void setEnterOpensRow(bool on) { m_enterOpensRow = on; }
+
     /// The first row from the top whose text begins with `text` (equals it
     /// when not partial), letter case aside; 0 when none does.
     int findItem(const QString &text, bool partial = true) const;
@@ -134,4 +138,5 @@ private:
     QList<int> m_widths;          // set by setColumnWidth, kept across models; -1 for none
     bool m_programChange = false; // the program, not the user, moves the selection
     bool m_clickRaised = false;   // this press already raised Click by selecting
+    bool m_enterOpensRow = false;
 };

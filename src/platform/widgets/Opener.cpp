@@ -16,6 +16,7 @@ namespace Opener
 namespace
 {
 Hook s_hook;
+std::function<void()> s_lateFailureStep;
 
 void tellNotOpened(const QString &url)
 {
@@ -29,6 +30,13 @@ void tellNotOpened(const QString &url)
 constexpr int XdgNoMethod = 3;
 constexpr int XdgActionFailed = 4;
 
+void tellLateFailure(const QString &url)
+{
+    if (s_lateFailureStep)
+        s_lateFailureStep();
+    tellNotOpened(url);
+}
+
 // Qt hands the address to xdg-open without waiting for its answer, so a
 // machine without a browser would stay silent: run it ourselves and listen.
 bool openWithXdg(const QString &xdgOpen, const QString &url)
@@ -37,13 +45,13 @@ bool openWithXdg(const QString &xdgOpen, const QString &url)
     QObject::connect(process, &QProcess::finished, process, [process, url](int code, QProcess::ExitStatus status) {
         process->deleteLater();
         if (status == QProcess::NormalExit && (code == XdgNoMethod || code == XdgActionFailed))
-            tellNotOpened(url);
+            tellLateFailure(url);
     });
     QObject::connect(process, &QProcess::errorOccurred, process, [process, url](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         process->deleteLater();
-        tellNotOpened(url);
+        tellLateFailure(url);
     });
     // The browser outlives us; its output is none of our business.
     process->setStandardOutputFile(QProcess::nullDevice());
@@ -67,6 +75,11 @@ bool handOn(const QString &url)
 }
 
 } // namespace
+
+void setLateFailureStep(std::function<void()> step)
+{
+    s_lateFailureStep = std::move(step);
+}
 
 void setHook(Hook h)
 {

@@ -20,6 +20,11 @@ bool isAllowed(const QString &url);
 /// failure is told then.
 bool open(const QString &url);
 
+/// Runs when a failure comes after open() has answered that the address
+/// was handed on, before the user is told: the window that opened the page
+/// may have closed itself meanwhile, so the program brings its window back.
+void setLateFailureStep(std::function<void()> step);
+
 /// Tests record addresses here instead of opening them.
 using Hook = std::function<bool(const QString &url)>;
 void setHook(Hook hook);

@@ -8,6 +8,7 @@
 #include "platform/widgets/Opener.h"
 #include "shell/Aboutfrm.h"
 #include "tools/SearchROM.h"
+#include "tools/URL.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,8 @@ private slots:
         QTest::newRow("ROM web search")
             << "SearchROM"
             << "http://127.0.0.1:9/search/modules.php?name=Edonkey&d_op=search&query=Tetris";
+        QTest::newRow("web links") << "URL"
+                                   << "http://127.0.0.1:9/links";
     }
 
     void windowsTellThatThePageDidNotOpen()
@@ -113,6 +116,15 @@ private slots:
             QTest::mouseClick(main->button(QStringLiteral("SkinButton5")), Qt::LeftButton);
             QVERIFY(Aboutfrm::existing());
             QTest::mouseClick(Aboutfrm::existing()->SkinButton17(), Qt::LeftButton);
+        } else if (window == u"URL") {
+            m_home.writeFile(QStringLiteral("data/url.dat"), "Links;" + url.toLatin1() + ";system\r\n");
+            m_home.writeFile(QStringLiteral("data/url_perso.dat"), QByteArray());
+            click(main->button(QStringLiteral("SkinButton7")));
+            QVERIFY(URL::existing());
+            click(URL::existing(), "Label15");
+            // The opener answered that the page went to the browser: the window
+            // closed and left the main window minimised.
+            QTRY_VERIFY(!URL::existing());
         } else {
             QTest::mouseClick(main->button(QStringLiteral("SkinButton6")), Qt::LeftButton);
             QVERIFY(SearchROM::existing());
@@ -123,6 +135,11 @@ private slots:
         QTRY_COMPARE(boxes.shown.size(), 1);
         QCOMPARE(boxes.shown.first().text,
                  LangText(QStringLiteral("Globals"), QStringLiteral("nobrowser")) + QStringLiteral("\n\n") + url);
+        // The page did not open after all: the program's window is there to go on with.
+        QWidget *program = window == u"About" ? static_cast<QWidget *>(Aboutfrm::existing()) : main;
+        QVERIFY(program && program->isVisible());
+        QVERIFY(!program->isMinimized());
+        QCOMPARE(main->isVisible(), window != u"About");
 
         Aboutfrm::unload();
         SearchROM::unload();

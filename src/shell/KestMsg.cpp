@@ -24,10 +24,18 @@ KestMsg::KestMsg()
     };
     for (const auto &[button, handler] : answers) {
         connect(button, &skinButton::Click, this, handler);
-        // Enter answers with the button that has the keyboard, as a desktop's question does.
-        connect(button, &skinButton::KeyDown, this, [this, handler](int &keyCode, int &) {
+        // Enter answers with the button that has the keyboard, as a desktop's
+        // question does; like Space, on its release, so a held Enter repeats
+        // nothing into the window behind.
+        connect(button, &skinButton::KeyDown, this, [this, button](int &keyCode, int &) {
             if (keyCode == EnterKeyCode)
-                (this->*handler)();
+                m_enterDownOn = button;
+        });
+        connect(button, &skinButton::KeyUp, this, [this, button, handler](int &keyCode, int &) {
+            if (keyCode != EnterKeyCode || m_enterDownOn != button)
+                return;
+            m_enterDownOn = nullptr;
+            (this->*handler)();
         });
     }
 }

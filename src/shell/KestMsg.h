@@ -41,6 +41,7 @@ private:
     KXLabel *m_Label2;
     skinButton *m_SkinButton2;
     skinButton *m_SkinButton3;
+    skinButton *m_enterDownOn = nullptr; // the button Enter went down on
     QString m_MsgAction;
     QString m_Argument;
 };

@@ -64,7 +64,8 @@ protected:
     }
 
 private:
-    HeldInput(int key, Qt::MouseButton button) : m_key(key), m_button(button) {}
+    // Owned by the application: should the release never come, it goes with the program.
+    HeldInput(int key, Qt::MouseButton button) : QObject(QCoreApplication::instance()), m_key(key), m_button(button) {}
 
     void finish()
     {

@@ -27,23 +27,23 @@ void GamePaging::followMark()
     if (row == 0)
         return;
     const int clip = m_form.Picture2()->height();
-    const int top = list->y() + (row - 1) * GameList::RowHeight;
+    const int top = list->top() + (row - 1) * GameList::RowHeight;
     if (top < 0 || top + GameList::RowHeight > clip)
-        list->move(list->x(), GameJump::pageTop(row, clip));
+        list->setTop(GameJump::pageTop(row, clip));
 }
 
 void GamePaging::pageKey(bool down)
 {
     ListView *list = m_form.ListView1();
     const int clip = m_form.Picture2()->height();
-    const int top = list->y();
-    const int moved = down ? GameList::pageDown(top, list->height(), clip) : GameList::pageUp(top, clip);
+    const int top = list->top();
+    const int moved = down ? GameList::pageDown(top, list->laidOutHeight(), clip) : GameList::pageUp(top, clip);
     if (moved == top || clip <= 0)
         return;
     // The first row whose top lies inside the clip box after the move.
     const int firstRow = (GameList::RowHeight - 1 - moved) / GameList::RowHeight + 1;
     ListJump::jumpToRow(m_form, firstRow);
-    list->move(list->x(), moved);
+    list->setTop(moved);
 }
 
 bool GamePaging::outsideClip(QWidget *viewport, QPoint position) const

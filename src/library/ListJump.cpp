@@ -26,7 +26,7 @@ void showRow(MainFrm &main, int row)
     ListView *list = main.ListView1();
     if (!list->markSelected(row))
         return;
-    list->move(list->x(), GameJump::pageTop(row, main.Picture2()->height()));
+    list->setTop(GameJump::pageTop(row, main.Picture2()->height()));
 }
 
 bool jumpToRow(MainFrm &main, int row)

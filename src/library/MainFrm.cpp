@@ -206,23 +206,10 @@ void MainFrm::GetGameList(const QString &path, const QString &)
 
     Program::EmulatorPath = GameList::readEmulatorPath(Program::EmulatorPath);
 
-    const int count = m_games->listCount();
-    // Rows come from the selection list itself, so each row is the file it selects.
-    QList<std::pair<QString, ImageRef>> rows;
-    rows.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const GameList::Row row = GameList::row(m_games->list(i), m_games->path());
-        const QString key = GameList::iconKey(row.icon);
-        rows.append({row.text, key.isEmpty() ? ImageRef() : ImageRef(key)});
-    }
-    if (const int first = m_ListView1->addItems(rows); first > 0) {
-        if (m_rowGame.size() < first - 1 + count)
-            m_rowGame.resize(first - 1 + count, -1);
-        for (int i = 0; i < count; ++i)
-            m_rowGame[first - 1 + i] = i;
-    }
-    if (count > 0)
-        m_ListView1->resize(m_ListView1->width(), GameList::RowHeight * m_ListView1->count());
+    // The rows are File1's names themselves: row i stands for entry i - 1 of Games.
+    m_gameRows->setNames(m_File1->path(), m_File1->entries());
+    if (const int count = m_File1->listCount(); count > 0)
+        m_ListView1->setLaidOutHeight(GameList::RowHeight * count);
 
     const int files = m_File1->listCount();
     m_totalRom->setCaption(GameList::countText(files));
@@ -252,13 +239,12 @@ void MainFrm::tellUnlisted()
 
 int MainFrm::gameOfRow(int row) const
 {
-    return row >= 1 && row <= m_rowGame.size() ? m_rowGame.at(row - 1) : -1;
+    return row >= 1 && row <= m_gameRows->rowCount() ? row - 1 : -1;
 }
 
 void MainFrm::Refresh_Click()
 {
     m_ListView1->clear();
-    m_rowGame.clear();
     GetGameList(QString());
     QApplication::processEvents();
     if (m_games->listCount() > 0) {
@@ -323,13 +309,12 @@ void MainFrm::Games_Click()
 
 void MainFrm::skinButton14_Click()
 {
-    m_ListView1->move(m_ListView1->x(), GameList::pageUp(m_ListView1->y(), m_Picture2->height()));
+    m_ListView1->setTop(GameList::pageUp(m_ListView1->top(), m_Picture2->height()));
 }
 
 void MainFrm::skinButton15_MouseDown()
 {
-    m_ListView1->move(m_ListView1->x(),
-                      GameList::pageDown(m_ListView1->y(), m_ListView1->height(), m_Picture2->height()));
+    m_ListView1->setTop(GameList::pageDown(m_ListView1->top(), m_ListView1->laidOutHeight(), m_Picture2->height()));
 }
 
 // --- Play ---

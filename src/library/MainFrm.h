@@ -11,6 +11,7 @@
 class CaptionLabel;
 class FileListBox;
 class FlashMovie;
+class GameRows;
 class ImageList;
 class ListView;
 class lnkHyperlink;
@@ -143,6 +144,6 @@ private:
     CaptionLabel *m_totalRom = nullptr;
     CaptionLabel *m_zipName[2] = {}; // Label10, Label14
     CaptionLabel *m_zipSize[2] = {}; // Label8, Label20
-    QList<int> m_rowGame;            // row - 1 -> Games entry
+    GameRows *m_gameRows = nullptr;  // what ListView1 shows: File1's names
     bool m_loading = false;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/lnkHyperlink.h"
 #include "controls/skinButton.h"
+#include "library/GameRows.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
@@ -64,7 +65,14 @@ void MainLayout::build(MainFrm *frm)
     frm->m_zipSize[0] = frm->require<CaptionLabel>("Label8");
     frm->m_zipSize[1] = frm->require<CaptionLabel>("Label20");
 
+    // A model over the listed names: no object per row, whatever the library's size.
+    frm->m_gameRows = new GameRows(frm);
+    frm->m_ListView1->setRows(frm->m_gameRows);
     styleGameList(frm->m_ListView1);
+    // "#1000000/1000000" must show whole in the counter's width, shadow included.
+    frm->m_position->setFitted(true);
+    if (CaptionLabel *shadow = frm->shadowOf(QStringLiteral("Label41")))
+        shadow->setFitted(true);
     frm->m_ListView1->setImageList(frm->m_ImageList1.get());
     // The ZIP panel covers the other two when shown: it paints its own piece
     // of the skin, so nothing of the panel under it shows through.

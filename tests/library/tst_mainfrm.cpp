@@ -262,6 +262,29 @@ private slots:
         QCOMPARE(f->gameOfRow(10000), 9999);
     }
 
+    // The position counter at the last of a million games shows every character,
+    // and so does its shadow.
+    void positionCounterShowsWhole()
+    {
+        makeFile(m_home->roms() + "/a.gb", 0);
+        MainFrm *f = MainFrm::instance();
+        for (CaptionLabel *l : {f->label("Label41"), f->shadowOf("Label41")}) {
+            QVERIFY(l);
+            l->setCaption(QStringLiteral("#1000000/1000000"));
+            const QImage shot = l->grab().toImage();
+            // The caption is set to the right: its first column shows ink only when it is cut off there.
+            int inkAtLeft = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                inkAtLeft += qAlpha(shot.pixel(0, y)) > 0 && qGray(shot.pixel(0, y)) > 100;
+            QCOMPARE(inkAtLeft, 0);
+            int ink = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    ink += qAlpha(shot.pixel(x, y)) > 0;
+            QVERIFY(ink > 0);
+        }
+    }
+
     void pagingByTenRows()
     {
         for (int i = 1; i <= 25; ++i)

@@ -1,5 +1,6 @@
 #include "platform/widgets/CaptionLabel.h"
 
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -49,6 +50,25 @@ void CaptionLabel::setElided(bool on)
     update();
 }
 
+void CaptionLabel::setFitted(bool on)
+{
+    m_fitted = on;
+    update();
+}
+
+std::optional<QFont> CaptionLabel::narrowerFont() const
+{
+    const QString full = text();
+    const int room = contentsRect().width();
+    if (!m_fitted || wordWrap() || full.contains(u'\n') || QFontMetricsF(font()).horizontalAdvance(full) <= room)
+        return std::nullopt;
+    QFont f = font();
+    // Half a point at a time: glyph widths do not scale exactly with the size.
+    while (f.pointSizeF() > 1 && QFontMetricsF(f).horizontalAdvance(full) > room)
+        f.setPointSizeF(f.pointSizeF() - 0.5);
+    return f;
+}
+
 QString CaptionLabel::shortened() const
 {
     const QString full = text();
@@ -73,13 +93,18 @@ bool CaptionLabel::event(QEvent *event)
 
 void CaptionLabel::paintEvent(QPaintEvent *event)
 {
-    const QString shown = shortened();
-    if (shown.isEmpty()) {
+    QString shown = shortened();
+    const std::optional<QFont> narrower = shown.isEmpty() ? narrowerFont() : std::nullopt;
+    if (shown.isEmpty() && !narrower) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter p(this);
     drawFrame(&p);
+    if (narrower) {
+        p.setFont(*narrower);
+        shown = text();
+    }
     style()->drawItemText(&p, contentsRect(), QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
                           isEnabled(), shown, foregroundRole());
 }

@@ -27,6 +27,9 @@ public:
     /// A one-line caption wider than the label ends in "..." instead of being
     /// cut mid-letter; the whole caption shows as the tip. Caption() is unchanged.
     void setElided(bool on);
+    /// A one-line caption wider than the label is drawn in a smaller size of
+    /// its font, so that every character shows. Caption() is unchanged.
+    void setFitted(bool on);
 
 signals:
     void Change();
@@ -45,9 +48,12 @@ protected:
 private:
     /// The caption as drawn when it is shortened, else empty.
     QString shortened() const;
+    /// The font a fitted caption is drawn in when its own is too wide, else none.
+    std::optional<QFont> narrowerFont() const;
 
     quint32 m_foreColor = 0;
     std::optional<quint32> m_disabledFore;
     bool m_elided = false;
+    bool m_fitted = false;
     bool m_pressed = false;
 };

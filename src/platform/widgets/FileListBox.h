@@ -43,6 +43,8 @@ public:
     QList<QByteArray> unlistedNames() const { return m_unlisted; }
     /// Entry i (from 0): a file name with its extension; empty outside the list.
     QString list(int i) const;
+    /// Every entry in order (shared, not copied).
+    QStringList entries() const { return m_names; }
 
     /// -1 when nothing is selected.
     int listIndex() const { return m_index; }

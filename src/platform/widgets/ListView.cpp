@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
@@ -208,6 +209,49 @@ void ListView::setRowHeight(int pixels)
     static_cast<RowHeightDelegate *>(m_list->itemDelegate())->rowHeight = pixels;
     m_list->doItemsLayout();
     m_report->doItemsLayout();
+}
+
+void ListView::setLaidOutHeight(int pixels)
+{
+    if (m_laidOut < 0) {
+        m_top = y();
+        for (QAbstractItemView *v :
+             {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)}) {
+            v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+            // Only the top set here scrolls the rows: not the wheel, not a key, not a new listing.
+            connect(v->verticalScrollBar(), &QScrollBar::valueChanged, this, &ListView::keepScroll);
+            connect(v->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ListView::keepScroll);
+        }
+    }
+    m_laidOut = qMax(0, pixels);
+    placeLaidOut();
+}
+
+void ListView::setTop(int top)
+{
+    if (m_laidOut < 0) {
+        move(x(), top);
+        return;
+    }
+    m_top = top;
+    placeLaidOut();
+}
+
+void ListView::placeLaidOut()
+{
+    const int shown = qMin(m_laidOut, QWIDGETSIZE_MAX);
+    // The widget covers the clip box wherever the top is; only what lies past the limit scrolls.
+    m_scroll = qBound(0, -m_top, m_laidOut - shown);
+    resize(width(), shown);
+    move(x(), m_top + m_scroll);
+    keepScroll();
+}
+
+void ListView::keepScroll()
+{
+    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(m_list), static_cast<QAbstractItemView *>(m_report)})
+        if (v->verticalScrollBar()->value() != m_scroll)
+            v->verticalScrollBar()->setValue(m_scroll);
 }
 
 void ListView::setColumnHeaders(const QStringList &headers)

@@ -52,6 +52,15 @@ public:
     /// A fixed row height in pixels; 0 for the style's own.
     void setRowHeight(int pixels);
 
+    /// Lays the list out unscrolled inside its parent, the clip box that pages
+    /// it: `pixels` tall, its top moved by setTop. Past the tallest widget Qt
+    /// allows, the widget stays within that limit and scrolls its rows inside
+    /// itself, so top() and laidOutHeight() read as on a widget without one.
+    void setLaidOutHeight(int pixels);
+    int laidOutHeight() const { return m_laidOut < 0 ? height() : m_laidOut; }
+    void setTop(int top);
+    int top() const { return m_laidOut < 0 ? y() : m_top; }
+
     /// Report view: the column headers, the first over the rows' texts.
     void setColumnHeaders(const QStringList &headers);
     QStringList columnHeaders() const;
@@ -125,6 +134,8 @@ private:
     void applyIcons(QStandardItem *item);
     void applyView();
     void applyColumnWidths();
+    void placeLaidOut();
+    void keepScroll();
 
     QStandardItemModel *m_model;
     ListRows *m_rows = nullptr;
@@ -139,4 +150,7 @@ private:
     bool m_programChange = false; // the program, not the user, moves the selection
     bool m_clickRaised = false;   // this press already raised Click by selecting
     bool m_enterOpensRow = false;
+    int m_laidOut = -1;           // the laid-out height; -1 while the list scrolls itself
+    int m_top = 0;
+    int m_scroll = 0; // rows scrolled inside the widget past its height limit, in pixels
 };

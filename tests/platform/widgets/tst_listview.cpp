@@ -6,6 +6,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QTreeView>
+#include <QWheelEvent>
 
 namespace
 {
@@ -51,6 +52,33 @@ public:
     QString iconKey(int row) const override { return records.at(row).icon; }
     QString rowKey(int row) const override { return QStringLiteral("r") + QString::number(row); }
 };
+
+// As many rows as asked for, each named by its number, nothing stored per row.
+class CountedRows : public ListRows
+{
+public:
+    explicit CountedRows(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : m_rows; }
+    QString cellText(int row, int column) const override
+    {
+        return column == 0 ? QStringLiteral("row %1").arg(row + 1) : QString();
+    }
+    QString iconKey(int) const override { return QString(); }
+
+private:
+    int m_rows;
+};
+
+// Pixels of the row's band inside the clip box that are nearly white, as the skin draws text.
+int textPixels(QWidget *clip, const QRect &band)
+{
+    const QImage shot = clip->grab(band).toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            n += qGray(shot.pixel(x, y)) > 230;
+    return n;
+}
 
 } // namespace
 
@@ -439,6 +467,69 @@ private slots:
         };
         QVERIFY(textStart(1) >= 32);
         QCOMPARE(textStart(2), textStart(1));
+    }
+
+    // A list laid out taller than Qt lets a widget be still pages to its end
+    // and draws its last rows there, by its top and by the End key.
+    void tallerThanAWidgetPagesToItsEnd()
+    {
+        constexpr int RowHeight = 33, Clip = 10 * RowHeight;
+        const int rows = QWIDGETSIZE_MAX / RowHeight + 1000;
+        CountedRows model(rows);
+        QWidget clip;
+        clip.resize(232, Clip);
+        QPalette dark = clip.palette();
+        dark.setColor(QPalette::Window, Qt::black);
+        clip.setPalette(dark);
+        clip.setAutoFillBackground(true);
+        ListView list(&clip);
+        list.setRows(&model);
+        list.showOnSkin();
+        list.setRowHeight(RowHeight);
+        list.setGeometry(0, 1, 232, Clip);
+        list.setLaidOutHeight(RowHeight * rows);
+        clip.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&clip));
+        QCOMPARE(list.laidOutHeight(), RowHeight * rows);
+        QVERIFY(list.height() <= QWIDGETSIZE_MAX);
+        QCOMPARE(list.top(), 1);
+
+        QAbstractItemView *view = rowsView(&list);
+        // The page of ten that holds a row, placed as the main window pages.
+        const auto pageOf = [&](int row) { return 1 - Clip * ((row - 1) / 10); };
+        const auto shownAt = [&](int row) {
+            return QRect(view->viewport()->mapTo(&clip, rowRect(&list, row).topLeft()), rowRect(&list, row).size());
+        };
+        const auto drawnInClip = [&](int row) {
+            const QRect r = shownAt(row);
+            return r.top() >= 0 && r.top() < Clip && textPixels(&clip, r & clip.rect()) > 0;
+        };
+        list.setTop(pageOf(rows));
+        QCOMPARE(list.top(), pageOf(rows));
+        QVERIFY2(drawnInClip(rows), qPrintable(QString::number(shownAt(rows).top())));
+        // The last page holds the last rows from the top of the clip box.
+        QCOMPARE(shownAt(rows - (rows - 1) % 10).top(), 1);
+        // A page up shows the ten rows before, each where the main window's paging puts it.
+        list.setTop(list.top() + Clip);
+        const int first = (rows - 1) / 10 * 10 - 9;
+        QCOMPARE(shownAt(first).top(), 1);
+        QVERIFY(drawnInClip(first));
+        QVERIFY(drawnInClip(first + 9));
+        // Keys, the wheel and Qt's own scrolling leave the rows where the top puts them.
+        list.setTop(1);
+        clickRow(&list, 3);
+        connect(&list, &ListView::SelectionChanged, &list, [&] { list.setTop(pageOf(list.selectedRow())); });
+        QTest::keyClick(view, Qt::Key_End);
+        QCOMPARE(list.selectedRow(), rows);
+        QVERIFY(drawnInClip(rows));
+        QWheelEvent wheel(QPointF(10, 10), view->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(view->viewport(), &wheel);
+        QVERIFY(drawnInClip(rows));
+        QTest::keyClick(view, Qt::Key_Home);
+        QCOMPARE(list.top(), 1);
+        QCOMPARE(shownAt(1).top(), 1);
+        QVERIFY(drawnInClip(1));
     }
 
     void mouseMoveReportsListPixels()

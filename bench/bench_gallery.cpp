@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace
@@ -74,6 +75,20 @@ int main(int argc, char *argv[])
     }
     MainFrm::instance();
     QCoreApplication::processEvents();
+
+    // The first opening in a process pays what the program loads once (image plugins, fonts):
+    // its wall clock against the CPU time of all threads tells what it waits for.
+    timespec cpu0{}, cpu1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
+    const double firstWall = msOf([] {
+        WindowHub::open(FormId::Gallery, MainFrm::instance());
+        QCoreApplication::processEvents(); // drawn
+    });
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
+    const double firstCpu = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    std::printf("first opening in this process: %.1f ms wall, %.1f ms CPU (all threads)\n", firstWall, firstCpu);
+    Compartir::unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QList<double> bare, gallery;
     int rows = 0;

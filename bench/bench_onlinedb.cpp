@@ -1,7 +1,9 @@
-// Online database window against awk filtering the same cache file with the same conditions
-// (both timed as wall clock around the whole action, median of alternating runs): open and list
-// 100,000 entries, each filter applied, memory across applies, then 650,000 entries in a fresh
-// process. The window's download goes to a closed port, so it lists the cache as it stands.
+// Online database window. The whole opening as the window does it (download from an HTTP server
+// on 127.0.0.1, cache rewrite, parse, list drawn) against `curl | awk` of the same address, for
+// 100,000 entries and for as many short entries as the download limit lets through. Then, to find
+// where time goes, the window listing its cache (download refused) against awk over the file, each
+// filter applied, memory across applies. Wall clock around the whole action, medians of
+// alternating runs; the largest case in a fresh process.
 #include "BenchSupport.h"
 #include "WindowBench.h"
 #include "controls/skinButton.h"
@@ -10,6 +12,7 @@
 #include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
+#include "platform/net/InetTransfer.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
 #include "tools/EditDB.h"
@@ -22,7 +25,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,7 +42,6 @@ using Bench::msOf;
 using Bench::statusMiB;
 
 constexpr int Entries = 100000;
-constexpr int LargeEntries = 650000;
 constexpr int Runs = 7;
 
 // The process's resident and peak memory in MiB.
@@ -63,6 +68,58 @@ QByteArray makeCache(int count, bool compact)
     }
     return out;
 }
+
+// As many compact entries as fit the download limit with the cache's closing line end.
+QByteArray makeCapCache(int *count)
+{
+    const qsizetype room = InetTransfer::MaxBytes - 2;
+    int lo = 0, hi = 1000000;
+    // The lines' lengths vary little: bisect on the count.
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (makeCache(mid, true).size() <= room)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    *count = lo;
+    return makeCache(lo, true);
+}
+
+// A static HTTP server on 127.0.0.1 in a process of its own (Python's), serving a folder.
+class FolderServer
+{
+public:
+    explicit FolderServer(const QString &folder)
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        m_port = probe.serverPort();
+        probe.close();
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral("-m"), QStringLiteral("http.server"), QString::number(m_port),
+                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder});
+        for (int i = 0; i < 500; ++i) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, m_port);
+            if (s.waitForConnected(100))
+                return;
+            QThread::msleep(10);
+        }
+    }
+    ~FolderServer()
+    {
+        m_process.kill();
+        m_process.waitForFinished(-1);
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
 
 struct Combination {
     const char *name;
@@ -160,6 +217,19 @@ qsizetype runAwk(const QString &script, const QString &path)
     return p.readAllStandardOutput().trimmed().toLongLong();
 }
 
+// curl piped to awk listing every entry of the address, one shell pipeline; gives the count.
+qsizetype runCurlAwk(const QString &url)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("curl -s \"$1\" | awk \"$2\""),
+                                   QStringLiteral("sh"), url, awkScript({})});
+    p.waitForFinished(-1);
+    return p.readAllStandardOutput().trimmed().toLongLong();
+}
+
 EditDB *openWindow()
 {
     WindowHub::open(FormId::OnlineDB, MainFrm::instance());
@@ -223,25 +293,59 @@ struct Home {
     }
 };
 
-// 650,000 entries: open and list once, then one apply, in a process of its own.
+// The whole opening as a user waits for it: the window downloads `body` from a server on
+// 127.0.0.1, rewrites its cache, parses and lists it; against curl piped to awk listing every
+// entry of the same address. Opened anew each run, alternating.
+void wholeOpening(const Home &home, const QByteArray &body, int entries, int runs)
+{
+    const QString served = home.dir.filePath(QStringLiteral("served"));
+    QDir().mkpath(served);
+    QFile file(served + QLatin1String(OnlineDb::ServerPath));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(body + "\r\n");
+    file.close();
+    FolderServer server(served);
+    Settings::setValue(QStringLiteral("ProductServer"), server.baseUrl());
+    const QString url = server.baseUrl() + QLatin1String(OnlineDb::ServerPath);
+    QList<double> window, pipe;
+    qsizetype pipeRows = 0;
+    int rows = 0;
+    for (int i = 0; i < runs; ++i) {
+        pipe << msOf([&] { pipeRows = runCurlAwk(url); });
+        window << msOf([] { openWindow(); });
+        rows = EditDB::existing()->ListView1()->count();
+        closeWindow();
+    }
+    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
+    std::printf("whole opening, %d entries served (%.1f MB): window (download, cache rewrite, parse, list drawn) "
+                "%.0f ms, %d rows | curl | awk %.0f ms, %lld rows | ratio %.2f\n",
+                entries, body.size() / 1e6, median(window), rows, median(pipe), (long long)pipeRows,
+                median(window) / median(pipe));
+}
+
+// As many entries as the download limit lets through: the whole opening, then opening from the
+// cache and one apply, in a process of its own.
 int large()
 {
-    const QByteArray body = makeCache(LargeEntries, true);
+    int entries = 0;
+    const QByteArray body = makeCapCache(&entries);
     Home home(body);
     home.prepareProgram();
     MainFrm::instance();
     QCoreApplication::processEvents();
+    wholeOpening(home, body, entries, 3);
     const double before = rssMiB();
     const double awkMs = msOf([&] { runAwk(awkScript({}), home.cache); });
     const double openMs = msOf([] { openWindow(); });
     EditDB *w = EditDB::existing();
     const double open = rssMiB();
     const double apply = applyMs(w);
-    std::printf("%d entries (%.1f MB): open and list %.0f ms (awk listing all %.0f ms, %.2fx), apply %.0f ms; "
-                "%d rows; memory %.0f MiB, %.0f MiB above the main window, peak %.0f MiB "
-                "(targets: under 2500 ms and 500 MiB)\n",
-                LargeEntries, body.size() / 1e6, openMs, awkMs, openMs / awkMs, apply, w->ListView1()->count(), open,
-                open - before, statusMiB("VmHWM:"));
+    std::printf(
+        "%d entries (%.1f MB), from the cache: open and list %.0f ms (awk listing all %.0f ms, %.2fx), apply %.0f ms; "
+        "%d rows; memory %.0f MiB, %.0f MiB above the main window, peak %.0f MiB "
+        "(targets: under 2500 ms and 500 MiB)\n",
+        entries, body.size() / 1e6, openMs, awkMs, openMs / awkMs, apply, w->ListView1()->count(), open, open - before,
+        statusMiB("VmHWM:"));
     return 0;
 }
 
@@ -256,8 +360,9 @@ int main(int argc, char *argv[])
     if (largeRun)
         return large();
 
-    std::printf("bench_onlinedb: the online database window against awk filtering the same cache "
-                "(wall clock, median of %d alternating runs)\n",
+    std::printf("bench_onlinedb: the online database window opened as a user opens it (download from 127.0.0.1, "
+                "cache rewrite, parse, list drawn) against curl | awk of the same address; then listing and "
+                "filtering its cache against awk (wall clock, median of %d alternating runs)\n",
                 Runs);
     const QByteArray body = makeCache(Entries, false);
     Home home(body);
@@ -267,6 +372,8 @@ int main(int argc, char *argv[])
     MainFrm::instance();
     QCoreApplication::processEvents();
     const double mainMiB = rssMiB();
+    wholeOpening(home, body, Entries, Runs);
+    std::printf("in process, the window listing its cache (its download refused) against awk over the file:\n");
 
     // Open and list: the window opened anew each run, against awk listing every entry.
     QList<double> opens, awkOpens;

@@ -1,8 +1,11 @@
-// Start of the program to its main window on a 1,000-ROM library with a language stored, against
-// a bare Qt widget window: each a whole process of this program (the same start-up steps as the
-// program's own main), timed from its start to its end, median of alternating runs. The former
-// entry, which built the start-up window first, runs beside them for comparison.
+// Start of the program on a 1,000-ROM library with a language stored, against a bare Qt window.
+// As a user starts it: the kestrix executable of the build's program folder (a copy as installed)
+// and a bare Qt window program, each timed from its start to idle (its CPU time stops rising).
+// In this program's own children (the program's start-up steps, to find where time goes): timed
+// to the window drawn and to the end, with the former entry that built the start-up window first.
+// Medians of alternating runs.
 #include "BenchSupport.h"
+#include "ProcessBench.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "library/MainFrm.h"
@@ -61,25 +64,13 @@ int child(const QByteArray &mode, int argc, char *argv[])
 // The settings store follows XDG_CONFIG_HOME, so the caller points it at `home` first.
 void prepare(const QString &home)
 {
+    Bench::prepareProgramHome(home);
     const QDir dir(home);
-    // The shipped files the build put in its program folder: language files, tray icons, links.
-    const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/../Kestrix");
-    for (const QString &folder : {QStringLiteral("data"), QStringLiteral("data/lang"), QStringLiteral("data/tray"),
-                                  QStringLiteral("emuladores")}) {
-        QDir().mkpath(dir.filePath(folder));
-        for (const QString &f : QDir(shipped + u'/' + folder).entryList(QDir::Files))
-            QFile::copy(shipped + u'/' + folder + u'/' + f, dir.filePath(folder + u'/' + f));
-    }
-    QDir().mkpath(dir.filePath(QStringLiteral("roms")));
     for (int i = 0; i < Roms; ++i) {
         QFile rom(dir.filePath(QStringLiteral("roms/Game %1.gba").arg(i, 4, 10, QLatin1Char('0'))));
         if (rom.open(QIODevice::WriteOnly))
             rom.write(QByteArray(4096, '\0'));
     }
-    Settings::setValue(QStringLiteral("Language"), Paths::langFile(QStringLiteral("eng")));
-    Settings::setValue(QStringLiteral("Intro"), QStringLiteral("0"));
-    Settings::setValue(QStringLiteral("Start"), QStringLiteral("0"));
-    Settings::setValue(QStringLiteral("ProductServer"), QStringLiteral("http://127.0.0.1:9"));
 }
 
 struct Timing {
@@ -131,9 +122,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    std::printf("bench_startup: process start to the main window on %d ROMs against a bare Qt widget window, each "
-                "a child process started the same way, timed to its window drawn and to its end (median of %d "
-                "alternating runs)\n",
+    std::printf("bench_startup: the program started on %d ROMs against a bare Qt window, whole processes "
+                "(medians of %d alternating runs; target ratio at most 1.5)\n",
                 Roms, Runs);
     QList<Timing> bare, program, eager;
     for (int i = 0; i < Runs; ++i) {
@@ -147,6 +137,18 @@ int main(int argc, char *argv[])
             v << t.*field;
         return median(v);
     };
+    QList<Bench::IdleRun> bareIdle, programIdle;
+    for (int i = 0; i < Runs; ++i) {
+        bareIdle << Bench::runToIdle(Bench::bareWindowExecutable(), {});
+        programIdle << Bench::runToIdle(Bench::programExecutable(), {});
+    }
+    using R = Bench::IdleRun;
+    const double p = Bench::medianOf(programIdle, &R::wallMs), b = Bench::medianOf(bareIdle, &R::wallMs);
+    std::printf("whole process to idle: kestrix %.0f ms (CPU %.0f ms, %.0f MiB), bare Qt window %.0f ms (CPU %.0f ms, "
+                "%.0f MiB), ratio %.2f\n",
+                p, Bench::medianOf(programIdle, &R::cpuMs), Bench::medianOf(programIdle, &R::rssMiB), b,
+                Bench::medianOf(bareIdle, &R::cpuMs), Bench::medianOf(bareIdle, &R::rssMiB), p / b);
+    std::printf("in this program's children:\n");
     for (const auto &[what, field] :
          {std::pair{"to the window drawn", &Timing::drawnMs}, std::pair{"to the process's end", &Timing::endMs}}) {
         const double b = med(bare, field);

@@ -409,6 +409,51 @@ private slots:
         QCOMPARE(f->ListView1()->selectedRow(), 1);
     }
 
+    // A list taller than a widget may be pages, marks and draws as one that fits:
+    // the widget's limit is lowered so that 25 rows pass it.
+    void pagingPastTheWidgetLimit()
+    {
+        for (int i = 1; i <= 25; ++i)
+            makeFile(m_home->roms() + QStringLiteral("/r%1.gba").arg(i, 2, 10, QLatin1Char('0')), 0);
+        MainFrm *f = MainFrm::instance();
+        ListView *list = f->ListView1();
+        list->setHeightLimit(12 * 33);
+        QCOMPARE(list->laidOutHeight(), 825);
+        QVERIFY(list->height() <= 12 * 33);
+        QAbstractItemView *rows = rowsView(list);
+        // The marked row stands inside the clip box, at its place on the page of ten, and
+        // inside the widget, where it is drawn.
+        const auto markedShown = [&](int top) {
+            const int marked = list->selectedRow();
+            const QPoint at = rows->viewport()->mapTo(f->Picture2(), rowRect(list, marked).topLeft());
+            return list->top() == top && at.y() == top + 33 * (marked - 1) &&
+                   rows->viewport()->rect().contains(rowRect(list, marked)) && f->Games()->listIndex() == marked - 1 &&
+                   list->text(marked) + ".gba" == f->Games()->fileName();
+        };
+        clickRow(list, 3);
+        QVERIFY(markedShown(1));
+        QTest::keyClick(rows, Qt::Key_End);
+        QCOMPARE(list->selectedRow(), 25);
+        QVERIFY(markedShown(-659));
+        QCOMPARE(caption(f, "Label41"), QString("#25/25"));
+        QTest::keyClick(rows, Qt::Key_PageUp);
+        QCOMPARE(list->selectedRow(), 11);
+        QVERIFY(markedShown(-329));
+        QTest::keyClick(rows, Qt::Key_PageDown);
+        QCOMPARE(list->selectedRow(), 21);
+        QVERIFY(markedShown(-659));
+        // The paging buttons move the rows only, and stop at either end.
+        QTest::mouseClick(f->button("skinButton14"), Qt::LeftButton);
+        QTest::mouseClick(f->button("skinButton14"), Qt::LeftButton);
+        QTest::mouseClick(f->button("skinButton14"), Qt::LeftButton);
+        QCOMPARE(list->top(), 1);
+        QCOMPARE(rows->viewport()->mapTo(f->Picture2(), rowRect(list, 1).topLeft()).y(), 1);
+        QVERIFY(rows->viewport()->rect().contains(rowRect(list, 10)));
+        QCOMPARE(list->selectedRow(), 21);
+        QTest::keyClick(rows, Qt::Key_Home);
+        QVERIFY(markedShown(1));
+    }
+
     void emulatorListFile()
     {
         m_home->writeFile("emuladores/emus.dat", "Emu#\\bin\\emu.exe#x\r\n");

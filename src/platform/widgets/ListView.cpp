@@ -237,9 +237,16 @@ void ListView::setTop(int top)
     placeLaidOut();
 }
 
+void ListView::setHeightLimit(int pixels)
+{
+    m_heightLimit = qBound(1, pixels, QWIDGETSIZE_MAX);
+    if (m_laidOut >= 0)
+        placeLaidOut();
+}
+
 void ListView::placeLaidOut()
 {
-    const int shown = qMin(m_laidOut, QWIDGETSIZE_MAX);
+    const int shown = qMin(m_laidOut, m_heightLimit);
     // The widget covers the clip box wherever the top is; only what lies past the limit scrolls.
     m_scroll = qBound(0, -m_top, m_laidOut - shown);
     resize(width(), shown);

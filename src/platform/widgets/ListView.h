@@ -60,6 +60,9 @@ public:
     int laidOutHeight() const { return m_laidOut < 0 ? height() : m_laidOut; }
     void setTop(int top);
     int top() const { return m_laidOut < 0 ? y() : m_top; }
+    /// The tallest the widget is made when laid out, at least its clip box's
+    /// height: Qt's limit unless set lower.
+    void setHeightLimit(int pixels);
 
     /// Report view: the column headers, the first over the rows' texts.
     void setColumnHeaders(const QStringList &headers);
@@ -152,5 +155,6 @@ private:
     bool m_enterOpensRow = false;
     int m_laidOut = -1;           // the laid-out height; -1 while the list scrolls itself
     int m_top = 0;
+    int m_heightLimit = QWIDGETSIZE_MAX;
     int m_scroll = 0; // rows scrolled inside the widget past its height limit, in pixels
 };

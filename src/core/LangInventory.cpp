@@ -63,7 +63,9 @@ QList<Section> build()
     s << Section{"Gallery", L({"title", "gallerytitle", "imgformat", "imgsize", "imgweight", "invaliddir", "warning",
                                "printing", "printed1", "printed2", "amplititle", "advice"}) +
                                 L({"noprinter", "printfailed", "deletefailed"})};
-    s << Section{"Files", L({"writefailed", "settingsfailed", "tagtoolong", "tagnone", "tagnotatend", "tagclash"})};
+    s << Section{"Files", L({"writefailed", "settingsfailed", "tagtoolong", "tagnone", "tagnotatend", "tagclash"}) +
+                              L({"taggone", "tagnotfile", "tagcantwrite", "tagcantread", "tagwritefailed",
+                                 "tagnotrestored", "tagreadsasmark", "tagsign", "tagendsmarker", "tagcodepage"})};
     return s;
 }
 

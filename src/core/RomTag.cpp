@@ -105,6 +105,15 @@ QString orEnglish(const QString &text, const char *english)
     return text.isEmpty() ? QLatin1String(english) : text;
 }
 
+// A field's caption without its colon, to name the field inside a sentence.
+QString fieldName(const QString &caption, const char *english)
+{
+    QString name = caption.trimmed();
+    if (name.endsWith(u':'))
+        name.chop(1);
+    return name.isEmpty() ? QLatin1String(english) : name.trimmed();
+}
+
 std::function<void(const QString &)> &beforeOpen()
 {
     static std::function<void(const QString &)> hook;
@@ -113,10 +122,10 @@ std::function<void(const QString &)> &beforeOpen()
 
 RomTagResult gone(const QString &path)
 {
-    return RomTagResult::failure(
-        RomTagResult::FileMissing,
-        QStringLiteral("The file %1 does not exist: it was deleted or moved. Nothing was written.")
-            .arg(shownName(path)));
+    return RomTagResult::failure(RomTagResult::FileMissing,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("taggone")),
+                                           "The file %1 does not exist: it was deleted or moved. Nothing was written.")
+                                     .arg(shownName(path)));
 }
 
 RomTagResult openForWriting(const QString &path, QFile &file)
@@ -126,7 +135,9 @@ RomTagResult openForWriting(const QString &path, QFile &file)
         return gone(path);
     if (!info.isFile())
         return RomTagResult::failure(RomTagResult::NotWritable,
-                                     QStringLiteral("%1 is not a file; no tag was written.").arg(shownName(path)));
+                                     orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotfile")),
+                                               "%1 is not a file; no ROM.TAG was written.")
+                                         .arg(shownName(path)));
     file.setFileName(path);
     if (beforeOpen())
         beforeOpen()(path);
@@ -136,9 +147,10 @@ RomTagResult openForWriting(const QString &path, QFile &file)
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
         if (!QFileInfo::exists(path))
             return gone(path);
-        return RomTagResult::failure(
-            RomTagResult::NotWritable,
-            QStringLiteral("The file %1 cannot be written (%2).").arg(shownName(path), file.errorString()));
+        return RomTagResult::failure(RomTagResult::NotWritable,
+                                     orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantwrite")),
+                                               "The file %1 cannot be written (%2). Nothing was written.")
+                                         .arg(shownName(path), file.errorString()));
     }
     return RomTagResult::success();
 }
@@ -151,13 +163,16 @@ RomTagResult prepareFields(QString &title, QString &company, const QString &date
         if (field->isEmpty())
             *field = QStringLiteral(" ");
     }
-    const std::pair<const char *, const QString *> named[] = {
-        {"company", &company}, {"title", &title}, {"date", &date}, {"info", &info}};
+    const std::pair<QString, const QString *> named[] = {
+        {fieldName(LangText(QStringLiteral("MainMenu"), QStringLiteral("gamecompany")), "company"), &company},
+        {fieldName(LangText(QStringLiteral("MainMenu"), QStringLiteral("gametitle")), "title"), &title},
+        {fieldName(LangText(QStringLiteral("MainMenu"), QStringLiteral("gamedate")), "date"), &date},
+        {fieldName(LangText(QStringLiteral("MainMenu"), QStringLiteral("gameinfo")), "info"), &info}};
     for (const auto &[name, text] : named) {
         // The readers know this one company with a section sign in it.
         if (text == &company && company == RomTag::AuthorMark())
             continue;
-        const QString problem = RomTag::checkField(QString::fromLatin1(name), *text);
+        const QString problem = RomTag::checkField(name, *text);
         if (!problem.isEmpty())
             return RomTagResult::failure(RomTagResult::BadField, problem);
     }
@@ -168,8 +183,9 @@ RomTagResult prepareFields(QString &title, QString &company, const QString &date
     if (!back || Codec::decode(back->company) != company || Codec::decode(back->title) != title)
         return RomTagResult::failure(
             RomTagResult::BadField,
-            QStringLiteral("The company \"%1\" and the title \"%2\" together read as the mark \"%3\" and cannot "
-                           "be stored in the tag. Nothing was written.")
+            orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagreadsasmark")),
+                      "The company \"%1\" and the title \"%2\" together read as the mark \"%3\" and cannot be "
+                      "stored in the ROM.TAG. Nothing was written.")
                 .arg(company, title, RomTag::AuthorMark()));
     return RomTagResult::success();
 }
@@ -205,9 +221,10 @@ RomTagResult otherMarker(const QString &path)
 
 RomTagResult readFailed(const QString &path, const QFile &file)
 {
-    return RomTagResult::failure(
-        RomTagResult::ReadFailed,
-        QStringLiteral("The file %1 cannot be read (%2).").arg(shownName(path), file.errorString()));
+    return RomTagResult::failure(RomTagResult::ReadFailed,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantread")),
+                                           "The file %1 cannot be read (%2). Nothing was written.")
+                                     .arg(shownName(path), file.errorString()));
 }
 
 // A line the display cannot find again is never written.
@@ -222,9 +239,10 @@ RomTagResult tooLong(const QString &path, const QByteArray &line)
 
 RomTagResult writeFailed(const QString &path, const QFile &file)
 {
-    return RomTagResult::failure(
-        RomTagResult::WriteFailed,
-        QStringLiteral("Writing the tag of %1 failed (%2).").arg(shownName(path), file.errorString()));
+    return RomTagResult::failure(RomTagResult::WriteFailed,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagwritefailed")),
+                                           "Writing the ROM.TAG of %1 failed (%2).")
+                                     .arg(shownName(path), file.errorString()));
 }
 
 // Writes `line` at `at`, the end of the ROM image, over `previous` (the old
@@ -240,7 +258,9 @@ RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteA
     const qint64 written = placed ? qBound<qint64>(0, file.pos() - at, line.size()) : 0;
     const QByteArray overwritten = previous.left(written);
     if (!(file.seek(at) && FileWrite::writeFully(file, overwritten) && file.resize(at + previous.size())))
-        failed.message += QStringLiteral(" Its old end could not be put back (%1).").arg(file.errorString());
+        failed.message += u' ' + orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotrestored")),
+                                           "Its old end could not be put back (%1).")
+                                     .arg(file.errorString());
     return failed;
 }
 
@@ -331,19 +351,22 @@ QString checkField(const QString &fieldName, const QString &text)
 {
     const qsizetype sign = text.indexOf(QChar(0xA7));
     if (sign >= 0)
-        return QStringLiteral("The %1 \"%2\" cannot be stored in the tag: the character \"\u00A7\" separates "
-                              "its fields. Nothing was written.")
+        return orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagsign")),
+                         "The %1 field (\"%2\") cannot be stored in the ROM.TAG: the character \"\xA7\" "
+                         "separates its fields. Nothing was written.")
             .arg(fieldName, text);
     // The separator written after the field would complete the marker: the line would hold two tags.
     const QString markerText = Codec::decode(QByteArrayView(Marker, MarkerSize - 1));
     if (text.endsWith(markerText))
-        return QStringLiteral("The %1 \"%2\" cannot be stored in the tag: it ends in \"%3\", which the tag reads "
-                              "as the start of another tag. Nothing was written.")
+        return orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagendsmarker")),
+                         "The %1 field (\"%2\") cannot be stored in the ROM.TAG: it ends in \"%3\", which reads "
+                         "as the start of another ROM.TAG. Nothing was written.")
             .arg(fieldName, text, markerText);
     const QChar bad = Codec::firstUnencodable(text);
     if (!bad.isNull())
-        return QStringLiteral("The %1 \"%2\" cannot be stored in the tag: the character \"%3\" (U+%4) has no "
-                              "place in its code page. Nothing was written.")
+        return orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcodepage")),
+                         "The %1 field (\"%2\") cannot be stored in the ROM.TAG: the character \"%3\" (U+%4) "
+                         "has no place in its code page. Nothing was written.")
             .arg(fieldName, text, QString(bad), QStringLiteral("%1").arg(bad.unicode(), 4, 16, QChar(u'0')).toUpper());
     return QString();
 }

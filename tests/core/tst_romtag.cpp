@@ -1,12 +1,14 @@
 #include "RecordingView.h"
 #include "TestSupport.h"
 
+#include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/RomTagCheck.h"
 
 #include <QFile>
 #include <QMap>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
@@ -492,6 +494,55 @@ private slots:
         }
         QCOMPARE(fileBytes(plain), image);
         QCOMPARE(fileBytes(tagged), taggedBytes);
+    }
+
+    // A refusal reads in the user's language, from the shipped language files.
+    void failuresSpeakTheUsersLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("expected");
+        const QString sign = QString::fromUtf8("A§B");
+        QTest::newRow("esp, vanished file")
+            << "esp"
+            << "t" << QString::fromUtf8("El archivo gone.gb no existe: se ha borrado o movido. No se ha escrito nada.");
+        QTest::newRow("cat, vanished file")
+            << "cat"
+            << "t"
+            << QString::fromUtf8("El fitxer gone.gb no existeix: s'ha esborrat o s'ha mogut. No s'ha escrit res.");
+        QTest::newRow("eng, vanished file")
+            << "eng"
+            << "t"
+            << "The file gone.gb does not exist: it was deleted or moved. Nothing was written.";
+        QTest::newRow("esp, unstorable character")
+            << "esp" << sign
+            << QString::fromUtf8(
+                   "El campo Título («A§B») no se puede guardar en el ROM.TAG: el carácter «§» separa sus "
+                   "campos. No se ha escrito nada.");
+        QTest::newRow("cat, unstorable character")
+            << "cat" << sign
+            << QString::fromUtf8(
+                   "El camp Títol («A§B») no es pot desar al ROM.TAG: el caràcter «§» en separa els camps. "
+                   "No s'ha escrit res.");
+        QTest::newRow("eng, unstorable character")
+            << "eng" << sign
+            << QString::fromUtf8("The Title field (\"A§B\") cannot be stored in the ROM.TAG: the character \"§\" "
+                                 "separates its fields. Nothing was written.");
+    }
+
+    void failuresSpeakTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, title);
+        QFETCH(QString, expected);
+        const QString before = Program::LangFilePath;
+        const auto restore = qScopeGuard([&] { Program::LangFilePath = before; });
+        Program::LangFilePath = Paths::langFile(language);
+        const QString path = file(title == "t" ? "gone.gb" : "plain.gb");
+        if (title != "t")
+            writeAll(path, rom(4096));
+        setPending(title, "c", "d", "i");
+        QCOMPARE(AppendROMTag(path).message, expected);
     }
 
     void writerErrorsLeaveTheFileAlone_data()

@@ -276,7 +276,9 @@ void TestMainActions::markerTextAtAFieldsEndIsRefused()
     QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), 1);
     const QString told = m_boxes->shown.last().text;
-    QVERIFY2(told.contains(QStringLiteral("company")) && told.contains(QStringLiteral("ID3TAG")), qPrintable(told));
+    // The field is named by the caption the panel shows for it, without its colon.
+    const QString company = LangText("MainMenu", "gamecompany").chopped(1);
+    QCOMPARE(told, LangText("Files", "tagendsmarker").arg(company, QStringLiteral("Nintendo ID3TAG"), "ID3TAG"));
     QCOMPARE(fileBytes(path), m_a);
 }
 

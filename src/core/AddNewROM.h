@@ -22,13 +22,6 @@ struct CopyResult {
 /// writable. The source itself is never changed.
 CopyResult CopyToLibrary(const QString &source, const QString &fileName);
 
-/// True when both paths name one existing file or folder, however it is
-/// reached (links, a second mount of the same folder, a hard link).
-bool isSameFile(const QString &a, const QString &b);
-
-/// True when `path` is `folder` or lies anywhere inside it, reached by any path.
-bool isInside(const QString &path, const QString &folder);
-
 /// Whether a source may go after its copy, and why not.
 enum class DeleteCheck {
     Ok,

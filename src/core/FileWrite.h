@@ -25,11 +25,16 @@ struct Outcome {
 /// Replaces the file at `path` with exactly `bytes`. The bytes go unbuffered to a
 /// temporary file in the same folder, every write checked, and are synced to disk;
 /// only then is the temporary file renamed over the old one. On any failure the
-/// temporary file goes and the old file stays as it was.
+/// temporary file goes and the old file stays as it was. A link at `path` is
+/// itself replaced: the file it points to is never written.
 Outcome replace(const QString &path, QByteArrayView bytes);
 
 /// Same, with the bytes read from `source` to its end, block by block.
 Outcome replaceFrom(const QString &path, QIODevice &source);
+
+/// Copies the regular file `source` to `target` as `replaceFrom` writes it; a
+/// source that is no regular file (a folder, a FIFO, a device) is refused.
+Outcome copyFile(const QString &source, const QString &target);
 
 /// The user's message for a file that could not be written: its name and the reason.
 QString failureText(const QString &path, const QString &reason);

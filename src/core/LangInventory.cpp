@@ -27,7 +27,8 @@ QList<Section> build()
                  L({"maintitle", "gamelist",  "listupdate", "search",     "zipnav",  "editid3",  "gamecompany",
                     "gametitle", "gamedate",  "gameinfo",   "gameformat", "edittag", "ziptitle", "size",
                     "totalrom",  "delzip",    "copyzip",    "loadzip",    "loadrom", "deltag",   "delrom",
-                    "copyrom",   "suretoend", "unlisted",   "filegone"})};
+                    "copyrom",   "suretoend", "unlisted",   "filegone"}) +
+                     L({"deletefailed", "copyfailed"})};
     s << Section{"Globals", L({"nodisp", "unknown", "na", "suretodelete", "nobrowser", "badaddress"})};
     s << Section{"FileInfo",
                  L({"langname", "hisname", "hisauthor", "fileauthor", "hiszone", "langzone", "loaded", "qtcode"})};
@@ -37,7 +38,8 @@ QList<Section> build()
                      L({"minirixpos", "leftup", "rightup", "ss", "select", "showselected", "close", "yes", "no"})};
     s << Section{"ControlPanel", L({"title"}) + numbered("", 1, 5) + numbered("", 1, 5, "b") +
                                      L({"return", "checking", "newa", "newb", "newc", "notnew"})};
-    s << Section{"SelLang", L({"title", "load", "delete", "add", "more"}) + L({"notlang", "notkxl"})};
+    s << Section{"SelLang", L({"title", "load", "delete", "add", "more"}) +
+                                L({"notlang", "notkxl", "already", "copyfailed", "inuse", "deletefailed"})};
     s << Section{"About", L({"title", "report", "report2"})};
     s << Section{"Assistant",
                  numbered("f", 1, 14) + L({"f5b", "next", "first", "finish", "browse", "exit"}) +
@@ -63,7 +65,8 @@ QList<Section> build()
     s << Section{"Gallery", L({"title", "gallerytitle", "imgformat", "imgsize", "imgweight", "invaliddir", "warning",
                                "printing", "printed1", "printed2", "amplititle", "advice"}) +
                                 L({"noprinter", "printfailed", "deletefailed"})};
-    s << Section{"Files", L({"writefailed", "settingsfailed", "tagtoolong", "tagnone", "tagnotatend", "tagclash"}) +
+    s << Section{"Files", L({"writefailed", "settingsfailed", "tagtoolong", "tagnone", "tagnotatend", "tagclash",
+                             "notregular"}) +
                               L({"taggone", "tagnotfile", "tagcantwrite", "tagcantread", "tagwritefailed",
                                  "tagnotrestored", "tagreadsasmark", "tagsign", "tagendsmarker", "tagcodepage"})};
     return s;

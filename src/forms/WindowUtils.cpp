@@ -1,5 +1,6 @@
 #include "forms/WindowUtils.h"
 
+#include "core/FileIdentity.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
@@ -74,13 +75,12 @@ void CopyROM(const QString &sourcePath, const QString &fileName, QWidget *parent
     copyDialogFilterIndex() = request.filterIndex;
     if (FileDialogs::isNoChoice(target))
         return;
-    if (WindowUtils::sameFile(sourcePath, target))
+    if (FileIdentity::sameFile(sourcePath, target))
         return;
-    QString error;
-    if (!WindowUtils::copyReplacing(sourcePath, target, &error)) {
-        MsgBox::show(
-            QStringLiteral("The file could not be copied to %1\n%2").arg(QDir::toNativeSeparators(target), error),
-            MsgBox::Exclamation, request.title, parent);
+    const FileWrite::Outcome copied = FileWrite::copyFile(sourcePath, target);
+    if (!copied) {
+        MsgBox::show(LangText("MainMenu", "copyfailed").arg(QDir::toNativeSeparators(target), copied.reason),
+                     MsgBox::Exclamation, request.title, parent);
     }
 }
 
@@ -95,34 +95,6 @@ void ReportFatalError()
 
 namespace WindowUtils
 {
-
-bool sameFile(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    if (!fa.exists() || !fb.exists())
-        return false;
-    return fa.canonicalFilePath() == fb.canonicalFilePath();
-}
-
-// Written beside the target first and renamed over it, so a failed copy
-// never leaves a half-written file where a good one was.
-bool copyReplacing(const QString &source, const QString &target, QString *error)
-{
-    // Opening a FIFO or a device would block or never end: only regular files are copied.
-    if (!QFileInfo(source).isFile()) {
-        *error = QStringLiteral("%1 is not a regular file").arg(QDir::toNativeSeparators(source));
-        return false;
-    }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly)) {
-        *error = in.errorString();
-        return false;
-    }
-    const FileWrite::Outcome written = FileWrite::replaceFrom(target, in);
-    if (!written)
-        *error = written.reason;
-    return written.ok;
-}
 
 int twipsToPixels(int twips)
 {

@@ -48,13 +48,6 @@ QStringList copyRomFilters();
 /// the index the dialog had; a type word it does not know keeps `current`.
 int copyRomFilterIndex(const QString &fileName, int current);
 
-/// True when both paths exist and name the same file (links followed).
-bool sameFile(const QString &a, const QString &b);
-
-/// Copies `source` over `target` through a temporary file renamed into place;
-/// on failure `error` says why and a file already at `target` is left whole.
-bool copyReplacing(const QString &source, const QString &target, QString *error);
-
 /// Ends the program at once: no window closes, nothing is saved. Tests
 /// install a hook instead; an empty hook brings the real end back.
 void endProgram();

@@ -193,8 +193,7 @@ void MainActions::deleteSelected()
             reloadWindow();
             return;
         }
-        MsgBox::show(QStringLiteral("%1 could not be deleted (%2); it is still in the library.")
-                         .arg(QDir::toNativeSeparators(path), file.errorString()),
+        MsgBox::show(LangText("MainMenu", "deletefailed").arg(QDir::toNativeSeparators(path), file.errorString()),
                      MsgBox::Exclamation, Program::TitlePrefix + name, &m_form);
         return;
     }

@@ -4,6 +4,7 @@
 #include "controls/skinButton.h"
 #include "core/AddNewROM.h"
 #include "core/BlockingWait.h"
+#include "core/FileIdentity.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -344,7 +345,7 @@ void NewAssistant::SkinButton6_Click()
 
 bool NewAssistant::refusedAsSource(const QString &path)
 {
-    if (!AddNewROM::isInside(path, Paths::libraryFolder()))
+    if (!FileIdentity::isInside(path, Paths::libraryFolder()))
         return false;
     MsgBox::show(LangText("Assistant", "inlibrary").arg(QDir::toNativeSeparators(path)), MsgBox::Exclamation,
                  Program::TitlePrefix, this);

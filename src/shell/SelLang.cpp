@@ -3,11 +3,12 @@
 #include "controls/KXLabel.h"
 #include "controls/skinButton.h"
 #include "core/ConfigKeys.h"
+#include "core/FileIdentity.h"
+#include "core/FileWrite.h"
 #include "core/IniFile.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "forms/WindowUtils.h"
 #include "platform/QtTranslations.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
@@ -116,7 +117,6 @@ void SelLang::SkinButton4_Click()
     }
     const QString name = QFileInfo(chosen).fileName();
     const QString target = Paths::langFolder() + u'/' + name;
-    QString error;
     // The manager lists only .kxl files: another one could be neither listed nor deleted.
     if (!name.endsWith(QStringLiteral(".kxl"), Qt::CaseInsensitive)) {
         MsgBox::show(LangText("SelLang", "notkxl").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
@@ -124,14 +124,10 @@ void SelLang::SkinButton4_Click()
     } else if (!Lang::isLanguageFile(chosen)) {
         MsgBox::show(LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
                      productTitle(), this);
-    } else if (WindowUtils::sameFile(chosen, target)) {
-        MsgBox::show(QString::fromUtf8("%1 ya est\xC3\xA1 en la carpeta de idiomas.\r\n"
-                                       "%1 is already in the language folder.")
-                         .arg(name),
-                     MsgBox::Exclamation, productTitle(), this);
-    } else if (!WindowUtils::copyReplacing(chosen, target, &error)) {
-        MsgBox::show(QStringLiteral("No se pudo copiar %1.\r\n%1 could not be copied:\r\n%2")
-                         .arg(QDir::toNativeSeparators(chosen), error),
+    } else if (FileIdentity::sameFile(chosen, target)) {
+        MsgBox::show(LangText("SelLang", "already").arg(name), MsgBox::Exclamation, productTitle(), this);
+    } else if (const FileWrite::Outcome copied = FileWrite::copyFile(chosen, target); !copied) {
+        MsgBox::show(LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(chosen), copied.reason),
                      MsgBox::Exclamation, productTitle(), this);
     }
     showFolder(name);
@@ -139,7 +135,7 @@ void SelLang::SkinButton4_Click()
 
 bool SelLang::isInUse(const QString &path) const
 {
-    return WindowUtils::sameFile(path, Program::LangFilePath);
+    return FileIdentity::sameFile(path, Program::LangFilePath);
 }
 
 void SelLang::SkinButton3_Click()
@@ -150,10 +146,7 @@ void SelLang::SkinButton3_Click()
     const QString name = m_File1->fileName();
     // Deleting the file in use would leave every window without its texts.
     if (isInUse(path)) {
-        MsgBox::show(QStringLiteral("%1 es el idioma en uso y no se puede borrar.\r\n"
-                                    "%1 is the language in use and cannot be deleted.")
-                         .arg(name),
-                     MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(LangText("SelLang", "inuse").arg(name), MsgBox::Exclamation, productTitle(), this);
         return;
     }
     if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
@@ -161,9 +154,8 @@ void SelLang::SkinButton3_Click()
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(
-            QStringLiteral("No se pudo borrar %1.\r\n%1 could not be deleted:\r\n%2").arg(name, file.errorString()),
-            MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(LangText("SelLang", "deletefailed").arg(name, file.errorString()), MsgBox::Exclamation,
+                     productTitle(), this);
     }
     showFolder(name);
 }

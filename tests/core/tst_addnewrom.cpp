@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "core/AddNewROM.h"
+#include "core/FileIdentity.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 
@@ -116,7 +117,7 @@ private slots:
         QDir().mkpath(m_home->path() + "/roms2");
         QDir().mkpath(m_home->path() + "/cd");
         QFile::link(m_home->roms(), m_home->path() + "/link");
-        QCOMPARE(AddNewROM::isInside(m_home->path() + u'/' + path, Paths::libraryFolder()), inside);
+        QCOMPARE(FileIdentity::isInside(m_home->path() + u'/' + path, Paths::libraryFolder()), inside);
     }
 
     void mayDeleteSource_data()
@@ -157,8 +158,8 @@ private slots:
         QVERIFY(::link(QFile::encodeName(own).constData(), QFile::encodeName(other).constData()) == 0);
         m_home->writeFile("cd/b.gb", "aaaa");
 
-        QVERIFY(AddNewROM::isSameFile(other, own));
-        QVERIFY(!AddNewROM::isSameFile(m_home->path() + "/cd/b.gb", own));
+        QVERIFY(FileIdentity::sameFile(other, own));
+        QVERIFY(!FileIdentity::sameFile(m_home->path() + "/cd/b.gb", own));
         QCOMPARE(AddNewROM::checkDelete(other, own), AddNewROM::DeleteCheck::SameFile);
         QVERIFY(!AddNewROM::mayDeleteSource(other, own));
         const AddNewROM::CopyResult r = AddNewROM::CopyToLibrary(other, "a.gb");
@@ -209,8 +210,8 @@ private slots:
                   MS_BIND, nullptr) != 0)
             QSKIP("no bind mount could be made here");
         QVERIFY(QFile::exists(second + "/a.gb"));
-        QVERIFY(AddNewROM::isInside(second, Paths::libraryFolder()));
-        QVERIFY(AddNewROM::isInside(second + "/a.gb", Paths::libraryFolder()));
+        QVERIFY(FileIdentity::isInside(second, Paths::libraryFolder()));
+        QVERIFY(FileIdentity::isInside(second + "/a.gb", Paths::libraryFolder()));
         QVERIFY(!AddNewROM::CopyToLibrary(second + "/a.gb", "a.gb").ok);
         QCOMPARE(AddNewROM::checkDelete(second + "/a.gb", own), AddNewROM::DeleteCheck::SameFile);
         QCOMPARE(fileBytes(own), QByteArray("aaaa"));

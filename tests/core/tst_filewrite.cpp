@@ -9,9 +9,11 @@
 #include "core/TextFile.h"
 #include "core/VersionCheck.h"
 #include "core/WebLinks.h"
-#include "forms/WindowUtils.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace
 {
@@ -24,7 +26,7 @@ enum class Writer {
     OnlineCache,
     VersionCopy,
     LibraryCopy,
-    CopyReplacing,
+    CopyFile,
     TagAppend,
     TagReplace,
 };
@@ -61,6 +63,127 @@ QString sourceFile(const QString &name, const QByteArray &bytes)
     return path;
 }
 
+const std::pair<const char *, Writer> Writers[] = {
+    {"text lines", Writer::TextLines},
+    {"personal link added", Writer::LinkAdd},
+    {"personal link deleted", Writer::LinkDelete},
+    {"link list update", Writer::LinkUpdate},
+    {"online database cache", Writer::OnlineCache},
+    {"version file", Writer::VersionCopy},
+    {"library copy", Writer::LibraryCopy},
+    {"copy over a file", Writer::CopyFile},
+    {"tag appended", Writer::TagAppend},
+    {"tag replaced", Writer::TagReplace},
+};
+
+bool isTagWriter(Writer writer)
+{
+    return writer == Writer::TagAppend || writer == Writer::TagReplace;
+}
+
+// The file a writer changes, under the program folder.
+QString targetOf(Writer writer)
+{
+    switch (writer) {
+    case Writer::TextLines:
+        return "data/emus.dat";
+    case Writer::LinkAdd:
+    case Writer::LinkDelete:
+        return "data/url_perso.dat";
+    case Writer::LinkUpdate:
+        return "data/url.dat";
+    case Writer::OnlineCache:
+        return "online_db.dat";
+    case Writer::VersionCopy:
+        return "data/version.dat";
+    case Writer::LibraryCopy:
+        return "roms/game.gb";
+    case Writer::CopyFile:
+        return "data/lang/lang_new.kxl";
+    case Writer::TagAppend:
+    case Writer::TagReplace:
+        return "roms/game.gba";
+    }
+    return QString();
+}
+
+// A ROM of about `size` bytes that ends on a page boundary, so a new tag line needs
+// a page of its own; with a tag already at its end for the replacing writer.
+QByteArray tagWriterRom(Writer writer, qint64 size)
+{
+    const bool replace = writer == Writer::TagReplace;
+    const qint64 pages = (size + 4095) / 4096 * 4096;
+    const qint64 romSize = replace ? pages - Fixtures::tagLine("C", "T", "D", "I", pages).size() : pages;
+    return romBytes(romSize) + (replace ? Fixtures::tagLine("C", "T", "D", "I", romSize) : QByteArray());
+}
+
+// What the writer's file holds before it runs (null: no file).
+QByteArray before(Writer writer, qint64 size)
+{
+    switch (writer) {
+    case Writer::LibraryCopy:
+        return QByteArray();
+    case Writer::CopyFile:
+        return romBytes(size);
+    case Writer::TagAppend:
+    case Writer::TagReplace:
+        return tagWriterRom(writer, size);
+    default:
+        return linkLines(size);
+    }
+}
+
+// What the copying writers copy, in a file outside the program folder (empty for the others).
+QString sourceFor(Writer writer, qint64 size)
+{
+    if (writer == Writer::LibraryCopy)
+        return sourceFile("game.gb", romBytes(size));
+    if (writer == Writer::CopyFile)
+        return sourceFile("lang_new.kxl", romBytes(size) + romBytes(size));
+    return QString();
+}
+
+// Runs one writer on `path`, the file targetOf() names under the program folder
+// `folder`; the copying ones copy `source`.
+FullDisk::Told perform(Writer writer, const QString &folder, const QString &path, qint64 size, const QString &source)
+{
+    const QByteArray links = linkLines(size);
+    QString reason;
+    switch (writer) {
+    case Writer::TextLines:
+        return told(TextFile::writeLines(path, QString::fromLatin1(links + "more").split("\r\n"), &reason), path,
+                    reason);
+    case Writer::LinkAdd:
+        return told(WebLinks::appendRecord(path, {"New", "http://new/", "perso", {}}, &reason), path, reason);
+    case Writer::LinkDelete: {
+        const auto r = WebLinks::removeLine(path, "Link 0;http://example.org/0;perso", &reason);
+        return told(r == WebLinks::RemoveResult::Removed, path, reason);
+    }
+    case Writer::LinkUpdate:
+        return told(WebLinks::replaceFile(path, links + "Another;http://a/;system\r\n", &reason), path, reason);
+    case Writer::OnlineCache:
+        return told(OnlineDb::writeCache(path, links + "x", &reason), path, reason);
+    case Writer::VersionCopy:
+        return told(VersionCheck::saveCopy(path, "[Kestrix]\r\nLastVersion=9.9\r\n" + links, &reason), path, reason);
+    case Writer::LibraryCopy: {
+        qputenv("KESTRIX_HOME", QFile::encodeName(folder));
+        const AddNewROM::CopyResult r = AddNewROM::CopyToLibrary(source, "game.gb");
+        return told(r.ok, r.target, r.error);
+    }
+    case Writer::CopyFile: {
+        const FileWrite::Outcome r = FileWrite::copyFile(source, path);
+        return told(r.ok, path, r.reason);
+    }
+    case Writer::TagAppend:
+    case Writer::TagReplace: {
+        Program::Pending = {"A title much longer than the old one", "Company", "01/02/2004", "Info"};
+        const RomTagResult r = writer == Writer::TagReplace ? ReplaceROMTag(path) : AppendROMTag(path);
+        return FullDisk::Told{r.ok(), r.message};
+    }
+    }
+    return {};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -76,20 +199,8 @@ private slots:
     {
         QTest::addColumn<Writer>("writer");
         QTest::addColumn<qint64>("size");
-        const std::pair<const char *, Writer> writers[] = {
-            {"text lines", Writer::TextLines},
-            {"personal link added", Writer::LinkAdd},
-            {"personal link deleted", Writer::LinkDelete},
-            {"link list update", Writer::LinkUpdate},
-            {"online database cache", Writer::OnlineCache},
-            {"version file", Writer::VersionCopy},
-            {"library copy", Writer::LibraryCopy},
-            {"copy over a file", Writer::CopyReplacing},
-            {"tag appended", Writer::TagAppend},
-            {"tag replaced", Writer::TagReplace},
-        };
         // A body under the size of a write buffer, and one well above it.
-        for (const auto &[name, writer] : writers) {
+        for (const auto &[name, writer] : Writers) {
             QTest::addRow("%s, small", name) << writer << qint64(3000);
             QTest::addRow("%s, large", name) << writer << qint64(100 * 1024);
         }
@@ -101,87 +212,74 @@ private slots:
             return;
         QFETCH(Writer, writer);
         QFETCH(qint64, size);
-        const QByteArray links = linkLines(size);
-        const QByteArray rom = romBytes(size);
-        switch (writer) {
-        case Writer::TextLines:
-            FullDisk::check("data/emus.dat", links, size, [&](const QString &, const QString &path) {
-                QString reason;
-                const bool ok = TextFile::writeLines(path, QString::fromLatin1(links + "more").split("\r\n"), &reason);
-                return told(ok, path, reason);
-            });
-            break;
-        case Writer::LinkAdd:
-            FullDisk::check("data/url_perso.dat", links, size, [&](const QString &, const QString &path) {
-                QString reason;
-                const bool ok = WebLinks::appendRecord(path, {"New", "http://new/", "perso", {}}, &reason);
-                return told(ok, path, reason);
-            });
-            break;
-        case Writer::LinkDelete:
-            FullDisk::check("data/url_perso.dat", links, size, [&](const QString &, const QString &path) {
-                QString reason;
-                const auto r = WebLinks::removeLine(path, "Link 0;http://example.org/0;perso", &reason);
-                return told(r == WebLinks::RemoveResult::Removed, path, reason);
-            });
-            break;
-        case Writer::LinkUpdate:
-            FullDisk::check("data/url.dat", links, size, [&](const QString &, const QString &path) {
-                QString reason;
-                const bool ok = WebLinks::replaceFile(path, links + "Another;http://a/;system\r\n", &reason);
-                return told(ok, path, reason);
-            });
-            break;
-        case Writer::OnlineCache:
-            FullDisk::check("online_db.dat", links, size, [&](const QString &, const QString &path) {
-                QString reason;
-                const bool ok = OnlineDb::writeCache(path, links + "x", &reason);
-                return told(ok, path, reason);
-            });
-            break;
-        case Writer::VersionCopy:
-            FullDisk::check("data/version.dat", links, size, [&](const QString &, const QString &path) {
-                QString reason;
-                const bool ok = VersionCheck::saveCopy(path, "[Kestrix]\r\nLastVersion=9.9\r\n" + links, &reason);
-                return told(ok, path, reason);
-            });
-            break;
-        case Writer::LibraryCopy: {
-            const QString source = sourceFile("game.gb", rom);
-            FullDisk::check("roms/game.gb", QByteArray(), size, [&](const QString &folder, const QString &) {
-                qputenv("KESTRIX_HOME", QFile::encodeName(folder));
-                const AddNewROM::CopyResult r = AddNewROM::CopyToLibrary(source, "game.gb");
-                return told(r.ok, r.target, r.error);
-            });
-            // A failed copy never counts as one the source may go for.
-            QCOMPARE(fileBytes(source), rom);
-            break;
+        const QString source = sourceFor(writer, size);
+        const QByteArray sourceBytes = fileBytes(source);
+        FullDisk::check(targetOf(writer), before(writer, size), size, [&](const QString &folder, const QString &path) {
+            return perform(writer, folder, path, size, source);
+        });
+        // A failed copy never counts as one the source may go for.
+        if (!source.isEmpty())
+            QCOMPARE(fileBytes(source), sourceBytes);
+    }
+
+    // A file of the program folder that is a link to a file elsewhere: a writer of a
+    // whole file replaces the link itself and never writes into the file it points
+    // to; the tag writers edit the ROM the link points to, as the user chose it.
+    void writerMeetsALink_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        for (const auto &[name, writer] : Writers)
+            QTest::addRow("%s", name) << writer;
+    }
+
+    void writerMeetsALink()
+    {
+        QFETCH(Writer, writer);
+        const qint64 size = 3000;
+        TestHome home;
+        qputenv("KESTRIX_HOME", QFile::encodeName(home.path()));
+        QTemporaryDir elsewhere;
+        const QByteArray old = before(writer, size).isNull() ? romBytes(size / 2) : before(writer, size);
+        const QString target = elsewhere.filePath("kept");
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+        f.close();
+        QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions mode = QFile::permissions(target);
+        const QString path = home.path() + u'/' + targetOf(writer);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QFile::remove(path);
+        QVERIFY(QFile::link(target, path));
+
+        const FullDisk::Told r = perform(writer, home.path(), path, size, sourceFor(writer, size));
+        QVERIFY2(r.ok, qPrintable(r.message));
+        if (isTagWriter(writer)) {
+            QVERIFY(QFileInfo(path).isSymLink());
+            QVERIFY(fileBytes(target).startsWith(old.first(qMin<qsizetype>(old.size(), 2048))));
+            QVERIFY(fileBytes(target) != old);
+            return;
         }
-        case Writer::CopyReplacing: {
-            const QString source = sourceFile("lang_new.kxl", rom + rom);
-            FullDisk::check("data/lang/lang_new.kxl", rom, size, [&](const QString &, const QString &path) {
-                QString reason;
-                const bool ok = WindowUtils::copyReplacing(source, path, &reason);
-                return told(ok, path, reason);
-            });
-            break;
-        }
-        case Writer::TagAppend:
-        case Writer::TagReplace: {
-            // Written in place: the file ends on a page boundary, so the new line needs a page of its own.
-            const bool replace = writer == Writer::TagReplace;
-            const qint64 pages = (size + 4095) / 4096 * 4096;
-            const qint64 romSize = replace ? pages - Fixtures::tagLine("C", "T", "D", "I", pages).size() : pages;
-            const QByteArray before =
-                romBytes(romSize) + (replace ? Fixtures::tagLine("C", "T", "D", "I", romSize) : QByteArray());
-            FullDisk::check("roms/game.gba", before, size, [&](const QString &, const QString &path) {
-                Program::Pending = {"A title much longer than the old one", "Company", "01/02/2004", "Info"};
-                const RomTagResult r = replace ? ReplaceROMTag(path) : AppendROMTag(path);
-                return FullDisk::Told{r.ok(), r.message};
-            });
-            break;
-        }
-        }
+        QCOMPARE(fileBytes(target), old);
+        QCOMPARE(QFile::permissions(target), mode);
+        QVERIFY(!QFileInfo(path).isSymLink());
+        QVERIFY(QFileInfo(path).isFile());
+        QVERIFY(fileBytes(path) != old);
+        const QString name = QFileInfo(path).fileName();
+        QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({name + '*'}, QDir::AllEntries | QDir::Hidden),
+                 QStringList{name});
+    }
+
+    // A file replaced in place keeps who may read it.
+    void aReplacedFileKeepsItsMode()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("url.dat");
+        QVERIFY(FileWrite::replace(path, "old").ok);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QFile::Permissions mode = QFile::permissions(path);
+        QVERIFY(FileWrite::replace(path, "new").ok);
+        QCOMPARE(fileBytes(path), QByteArray("new"));
+        QCOMPARE(QFile::permissions(path), mode);
     }
 
     void failureTextNamesTheFileAndTheReason()

@@ -1,12 +1,12 @@
 #include "TestSupport.h"
 
 #include "controls/skinButton.h"
+#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "forms/WindowHub.h"
-#include "forms/WindowUtils.h"
 #include "library/MainActions.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -656,9 +656,9 @@ void TestMainActions::nonRegularEntriesAreNeverOpened()
     QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(),
              LangText(QStringLiteral("globals"), QStringLiteral("nodisp")));
     // Copying straight from such a path is refused, not waited on.
-    QString error;
-    QVERIFY(!WindowUtils::copyReplacing(b, m_home->path() + QStringLiteral("/copy.gba"), &error));
-    QVERIFY(!error.isEmpty());
+    const FileWrite::Outcome copied = FileWrite::copyFile(b, m_home->path() + QStringLiteral("/copy.gba"));
+    QVERIFY(!copied.ok);
+    QVERIFY(!copied.reason.isEmpty());
 }
 
 KESTRIX_TEST_MAIN(TestMainActions)

@@ -31,13 +31,12 @@ std::optional<OnlineDbTable> OnlineDbTable::readCache(const QString &path, const
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    // Read in place: the text is decoded straight from the file's pages. The cache is
-    // only ever replaced whole, never cut short under a reader.
-    if (f.size() > 0) {
-        if (const uchar *mapped = f.map(0, f.size()))
-            return parse(QByteArrayView(mapped, f.size()), filter);
-    }
-    return parse(f.readAll(), filter);
+    // Read, never mapped: another program may cut the file short while it is read,
+    // which ends a read early but would make a mapped page fault.
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return parse(bytes, filter);
 }
 
 OnlineDb::OLDBEntryView OnlineDbTable::view(qsizetype i) const

@@ -28,12 +28,11 @@ void WebLinkTable::appendPath(const QString &path, const std::function<bool(QStr
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    // Read in place: link files are only ever replaced whole, never cut short under a reader.
-    if (f.size() > 0) {
-        if (const uchar *mapped = f.map(0, f.size()))
-            return appendFile(QByteArrayView(mapped, f.size()), keep);
-    }
-    appendFile(f.readAll(), keep);
+    // Read, never mapped: another program may cut the file short while it is read,
+    // which ends a read early but would make a mapped page fault.
+    const QByteArray bytes = f.readAll();
+    if (f.error() == QFileDevice::NoError)
+        appendFile(bytes, keep);
 }
 
 void WebLinkTable::appendFile(QByteArrayView bytes, const std::function<bool(QStringView)> &keep)

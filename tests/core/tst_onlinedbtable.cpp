@@ -1,3 +1,4 @@
+#include "FileCutter.h"
 #include "TestSupport.h"
 
 #include "core/OnlineDbTable.h"
@@ -18,6 +19,8 @@ QList<OLDBEntry> entries(const OnlineDbTable &table)
         out << table.entry(i);
     return out;
 }
+
+constexpr char CutChild[] = "KESTRIX_CUT_CHILD";
 
 } // namespace
 
@@ -63,6 +66,25 @@ private slots:
     void unreadableCacheGivesNothing()
     {
         QVERIFY(!OnlineDbTable::readCache(QStringLiteral("/nonexistent/online_db.dat")));
+    }
+
+    // Another program rewriting the cache while it is read: the reader sees part
+    // of it or all of it, and never faults. Run in a child, so a fault fails the test.
+    void aCacheRewrittenWhileReadIsNoFault()
+    {
+        if (!qEnvironmentVariableIsSet(CutChild)) {
+            TestSupport::checkRowInChild(CutChild);
+            return;
+        }
+        QByteArray cache;
+        for (int i = 0; i < 100000; ++i)
+            cache += bytes("advance|Game ") + QByteArray::number(i) + bytes("|Company|01/02/2004|Info|user|Ana\r\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("online_db.dat");
+        QVERIFY(FileCutter::readWhileCut(path, cache, [&] {
+            const std::optional<OnlineDbTable> table = OnlineDbTable::readCache(path);
+            QVERIFY(!table || table->size() <= 100000);
+        }));
     }
 };
 

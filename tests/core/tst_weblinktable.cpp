@@ -1,6 +1,12 @@
+#include "FileCutter.h"
 #include "TestSupport.h"
 
 #include "core/WebLinkTable.h"
+
+namespace
+{
+constexpr char CutChild[] = "KESTRIX_CUT_CHILD";
+}
 
 class WebLinkTableTest : public QObject
 {
@@ -49,6 +55,26 @@ private slots:
         QCOMPARE(table.record(2).WebName, QStringLiteral("C"));
         table.clear();
         QVERIFY(table.isEmpty());
+    }
+
+    // Another program rewriting url.dat while it is read: the reader sees part of
+    // it or all of it, and never faults. Run in a child, so a fault fails the test.
+    void aLinkFileRewrittenWhileReadIsNoFault()
+    {
+        if (!qEnvironmentVariableIsSet(CutChild)) {
+            TestSupport::checkRowInChild(CutChild);
+            return;
+        }
+        QByteArray links;
+        for (int i = 0; i < 200000; ++i)
+            links += "Link " + QByteArray::number(i) + ";http://example.org/" + QByteArray::number(i) + ";system\r\n";
+        QTemporaryDir dir;
+        const QString path = dir.filePath("url.dat");
+        QVERIFY(FileCutter::readWhileCut(path, links, [&] {
+            WebLinkTable table;
+            table.appendPath(path);
+            QVERIFY(table.size() <= 200000);
+        }));
     }
 };
 

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/Lang.h"
 #include "core/Program.h"
 #include "forms/WindowUtils.h"
 #include "platform/widgets/FileDialogs.h"
@@ -9,6 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QWidget>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -55,6 +60,14 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 
 // Set in the children that copy under a file-size limit.
 constexpr char ChildVar[] = "KESTRIX_WINDOWUTILS_CHILD";
+
+// The inode of a file: a file replaced by another of the same bytes has a new one.
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 } // namespace
 
@@ -242,6 +255,9 @@ private slots:
         QTest::newRow("source itself") << "=" << true << true << QByteArray("ROMDATA") << 0;
         QTest::newRow("source by another spelling")
             << "roms/../roms/./game.gb" << true << true << QByteArray("ROMDATA") << 0;
+        QTest::newRow("source by a hard link") << "out/hard.gb" << true << true << QByteArray("ROMDATA") << 0;
+        QTest::newRow("source through a second mount")
+            << "second/game.gb" << true << true << QByteArray("ROMDATA") << 0;
         QTest::newRow("cancel") << "" << false << true << QByteArray("<missing>") << 0;
         QTest::newRow("single blank") << " " << false << true << QByteArray("<missing>") << 0;
         QTest::newRow("missing source keeps the target") << "out/copy.gb" << true << false << QByteArray("OLD") << 1;
@@ -256,19 +272,33 @@ private slots:
         QFETCH(QByteArray, targetAfter);
         QFETCH(int, messages);
 
+        if (answer.startsWith("second/") && TestSupport::handedToMountChild(ChildVar))
+            return;
+
         QTemporaryDir dir;
         QDir().mkpath(dir.path() + "/roms");
         QDir().mkpath(dir.path() + "/out");
         const QString src = dir.path() + "/roms/game.gb";
         if (sourceExists)
             QVERIFY(writeBytes(src, "ROMDATA"));
+        if (answer == "out/hard.gb")
+            QVERIFY(::link(QFile::encodeName(src).constData(), QFile::encodeName(dir.path() + "/out/hard.gb")) == 0);
+        if (answer.startsWith("second/")) {
+            QVERIFY(QDir().mkpath(dir.path() + "/second"));
+            if (mount(QFile::encodeName(dir.path() + "/roms").constData(),
+                      QFile::encodeName(dir.path() + "/second").constData(), nullptr, MS_BIND, nullptr) != 0)
+                QSKIP("no bind mount could be made here");
+        }
         QString target;
         if (answer == "=")
             target = src;
         else if (!answer.trimmed().isEmpty())
             target = dir.path() + u'/' + answer;
-        if (targetExists && target != src && !target.contains("/roms/"))
+        if (targetExists && !QFile::exists(target))
             QVERIFY(writeBytes(target, "OLD"));
+        // The source reached by another path: nothing may be written, not even the same bytes.
+        const ino_t sourceInode = inodeOf(src);
+        const bool targetIsSource = sourceExists && inodeOf(target) == sourceInode;
 
         FileDialogs::setHook([&](FileDialogs::Request &) { return answer.trimmed().isEmpty() ? answer : target; });
         MsgBoxRecorder boxes;
@@ -280,9 +310,15 @@ private slots:
         QCOMPARE(readAll(check), targetAfter);
         if (sourceExists)
             QCOMPARE(readAll(src), QByteArray("ROMDATA"));
+        if (targetIsSource) {
+            QCOMPARE(inodeOf(src), sourceInode);
+            QCOMPARE(inodeOf(target), sourceInode);
+        }
         // No leftovers beside the target.
         QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(),
-                 QFile::exists(dir.path() + "/out/copy.gb") ? 1 : 0);
+                 int(QFile::exists(dir.path() + "/out/copy.gb")) + int(QFile::exists(dir.path() + "/out/hard.gb")));
+        if (answer.startsWith("second/"))
+            umount2(QFile::encodeName(dir.path() + "/second").constData(), MNT_DETACH);
     }
 
     void copyRomStoppedPartWay_data()
@@ -303,6 +339,8 @@ private slots:
         }
         QFETCH(bool, targetExists);
         QFETCH(qint64, limit);
+        TestHome home;
+        TestSupport::useLanguage("cat");
         QTemporaryDir dir;
         const QString src = dir.path() + "/game.gba";
         QByteArray rom(3 << 20, 'r');
@@ -322,6 +360,8 @@ private slots:
 
         QCOMPARE(boxes.shown.size(), 1);
         const QString told = boxes.shown.first().text;
+        QCOMPARE(told, LangText("MainMenu", "copyfailed")
+                           .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(EFBIG))));
         QVERIFY2(told.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(told));
         QCOMPARE(readAll(target), targetExists ? QByteArray("OLD") : QByteArray("<missing>"));
         QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);

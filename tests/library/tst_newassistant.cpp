@@ -179,6 +179,34 @@ private slots:
         QVERIFY(m_msgs->shown.isEmpty());
     }
 
+    // The library's x.gba is a link to a ROM kept elsewhere: importing another x.gba
+    // replaces the link, and the ROM it pointed to keeps its bytes and its mode.
+    void anImportReplacesALinkInTheLibrary()
+    {
+        QTemporaryDir elsewhere;
+        const QString kept = elsewhere.filePath("x.gba");
+        QFile keptFile(kept);
+        QVERIFY(keptFile.open(QIODevice::WriteOnly) && keptFile.write("KEPT ROM") == 8);
+        keptFile.close();
+        QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner));
+        const QString entry = m_home->roms() + "/x.gba";
+        QVERIFY(QFile::link(kept, entry));
+        m_fileAnswer = m_home->writeFile("cd/x.gba", "IMPORTED ROM");
+        MainFrm::instance();
+        NewAssistant::showWithOwner(MainFrm::existing());
+        NewAssistant *a = NewAssistant::existing();
+        click(a->skinButton1());
+        click(a->AddFile());
+        click(a->Browse());
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 3);
+        QVERIFY(m_msgs->shown.isEmpty());
+        QVERIFY(!QFileInfo(entry).isSymLink());
+        QCOMPARE(fileBytes(entry), QByteArray("IMPORTED ROM"));
+        QCOMPARE(fileBytes(kept), QByteArray("KEPT ROM"));
+        QCOMPARE(QFile::permissions(kept) & (QFile::ReadOwner | QFile::WriteOwner), QFile::ReadOwner);
+    }
+
     void nextBeforeBrowsingFailsAndBrowsingThenWorks()
     {
         const QString source = m_home->writeFile("cd/later.gba", "rom bytes");

@@ -3,6 +3,7 @@
 #include "controls/KXLabel.h"
 #include "controls/skinButton.h"
 #include "core/Codec.h"
+#include "core/FileIdentity.h"
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -17,6 +18,9 @@
 #include <QDir>
 #include <memory>
 
+#include <sys/mount.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -28,6 +32,8 @@ QByteArray langFile(const QString &name, const QString &author, const QString &z
                          "\r\n[Globals]\r\nsuretodelete=Sure?\r\n";
     return Codec::encode(text);
 }
+
+constexpr char ChildVar[] = "KESTRIX_SELLANG_CHILD";
 
 } // namespace
 
@@ -70,6 +76,32 @@ class SelLangTest : public QObject
         if (f.open(QIODevice::WriteOnly))
             f.write(bytes);
         return path;
+    }
+    // The language file `name` reached by another path: "usual" its own, "hard link"
+    // a second name outside the folder, "second mount" the folder mounted again.
+    QString otherPath(const QString &how, const QString &name)
+    {
+        if (how == u"hard link") {
+            const QString other = m_outside.filePath(name);
+            if (::link(QFile::encodeName(lang(name)).constData(), QFile::encodeName(other).constData()) != 0)
+                return QString();
+            return other;
+        }
+        if (how == u"second mount") {
+            const QString second = m_home->path() + "/second";
+            QDir().mkpath(second);
+            if (mount(QFile::encodeName(m_home->path() + "/data/lang").constData(),
+                      QFile::encodeName(second).constData(), nullptr, MS_BIND, nullptr) != 0)
+                return QString();
+            return second + u'/' + name;
+        }
+        return lang(name);
+    }
+    void sameFileRows()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"usual", "hard link", "second mount"})
+            QTest::newRow(how) << QString::fromLatin1(how);
     }
     void answerDialog(const QString &path, FileDialogs::Request *seen = nullptr)
     {
@@ -274,16 +306,48 @@ private slots:
         QCOMPARE(w->File1()->listIndex(), 0);
     }
 
+    // The language in use, whatever path the program reached it by, stays.
+    void theLanguageInUseCannotBeDeleted_data() { sameFileRows(); }
+
     void theLanguageInUseCannotBeDeleted()
     {
+        QFETCH(QString, how);
+        if (how == u"second mount" && TestSupport::handedToMountChild(ChildVar))
+            return;
+        const QString inUse = otherPath(how, "lang_esp.kxl");
+        if (inUse.isEmpty())
+            QSKIP("no second path could be made here");
+        Program::LangFilePath = inUse;
         SelLang *w = open();
         select(w, "lang_esp.kxl");
         m_msgs->queueAnswer(MsgBox::AnswerYes);
         click(w, "SkinButton3");
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown[0].style, int(MsgBox::Exclamation));
-        QVERIFY(m_msgs->shown[0].text.contains("lang_esp.kxl"));
+        QCOMPARE(m_msgs->shown[0].text, LangText("SelLang", "inuse").arg("lang_esp.kxl"));
         QVERIFY(QFile::exists(lang("lang_esp.kxl")));
+    }
+
+    // A file of the folder chosen again, by whatever path, is refused and left as it is.
+    void addRefusesAFileOfTheFolder_data() { sameFileRows(); }
+
+    void addRefusesAFileOfTheFolder()
+    {
+        QFETCH(QString, how);
+        if (how == u"second mount" && TestSupport::handedToMountChild(ChildVar))
+            return;
+        const QString chosen = otherPath(how, "lang_cat.kxl");
+        if (chosen.isEmpty())
+            QSKIP("no second path could be made here");
+        const QByteArray before = fileBytes(lang("lang_cat.kxl"));
+        answerDialog(chosen);
+        SelLang *w = open();
+        click(w, "SkinButton4");
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown[0].text, LangText("SelLang", "already").arg("lang_cat.kxl"));
+        QCOMPARE(fileBytes(lang("lang_cat.kxl")), before);
+        // Not even replaced by a copy of itself: that would part a hard link from its file.
+        QVERIFY(FileIdentity::sameFile(chosen, lang("lang_cat.kxl")));
     }
 
     void aFailedDeleteIsTold()

@@ -397,6 +397,20 @@ void TestMainActions::undeletableFileIsTold()
         QCOMPARE(form()->Games()->listIndex(), 1);
     }
     QVERIFY(QFile::setPermissions(m_home->roms(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    // A folder of files where the ROM was cannot be deleted as a file, whoever runs the test.
+    const QString path = m_home->roms() + QStringLiteral("/b.gba");
+    QVERIFY(QFile::remove(path));
+    m_home->writeFile(QStringLiteral("roms/b.gba/inside"), "x");
+    QFile refused(path);
+    QVERIFY(!refused.remove());
+    const qsizetype shown = m_boxes->shown.size();
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), shown + 2);
+    QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("MainMenu"), QStringLiteral("deletefailed"))
+                                             .arg(QDir::toNativeSeparators(path), refused.errorString()));
+    QVERIFY(QFileInfo(path).isDir());
     if (!enforced)
         QSKIP("permissions are not enforced for this user");
 }

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <memory>
 
+#include <cerrno>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -217,11 +218,13 @@ private slots:
 
         // A folder stands where the copy should go.
         QVERIFY(QDir().mkpath(lang("broken.kxl")));
-        answerDialog(outsideFile("broken.kxl", langFile("Broken", "B", "BB", "")));
+        const QString broken = outsideFile("broken.kxl", langFile("Broken", "B", "BB", ""));
+        answerDialog(broken);
         click(w, "SkinButton4");
         QCOMPARE(m_msgs->shown.size(), 2);
         QCOMPARE(m_msgs->shown[1].style, int(MsgBox::Exclamation));
-        QVERIFY(m_msgs->shown[1].text.contains("broken.kxl"));
+        QCOMPARE(m_msgs->shown[1].text,
+                 LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(broken), qt_error_string(EISDIR)));
         QVERIFY(QFileInfo(lang("broken.kxl")).isDir());
     }
 
@@ -355,10 +358,12 @@ private slots:
         SelLang *w = open();
         select(w, "alpha.kxl");
         QVERIFY(QFile::remove(lang("alpha.kxl"))); // gone behind the window's back
+        QFile gone(lang("alpha.kxl"));
+        QVERIFY(!gone.remove());
         m_msgs->queueAnswer(MsgBox::AnswerYes);
         click(w, "SkinButton3");
         QCOMPARE(m_msgs->shown.size(), 2);
-        QVERIFY(m_msgs->shown[1].text.contains("alpha.kxl"));
+        QCOMPARE(m_msgs->shown[1].text, LangText("SelLang", "deletefailed").arg("alpha.kxl", gone.errorString()));
         QVERIFY(!names(w).contains("alpha.kxl"));
     }
 

@@ -6,13 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QSaveFile>
 #endif
 
 namespace FileWrite
@@ -52,9 +53,11 @@ public:
                 keepMode();
                 return true;
             }
-            if (errno != EEXIST)
+            // Only a name already taken is worth another try.
+            if (!QFileInfo(m_file.fileName()).exists() && !QFileInfo(m_file.fileName()).isSymLink())
                 break;
         }
+        m_openError = m_file.errorString();
         m_file.setFileName(QString());
         return false;
     }
@@ -75,7 +78,7 @@ public:
         return {};
     }
 
-    QString errorString() const { return m_file.errorString(); }
+    QString errorString() const { return m_openError.isEmpty() ? m_file.errorString() : m_openError; }
 
 private:
     // A file replaced in place keeps who may read it; a new one (or one that
@@ -90,6 +93,7 @@ private:
 
     QString m_path;
     QFile m_file;
+    QString m_openError;
     bool m_committed = false;
 };
 #else

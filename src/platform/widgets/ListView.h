@@ -153,7 +153,7 @@ private:
     bool m_programChange = false; // the program, not the user, moves the selection
     bool m_clickRaised = false;   // this press already raised Click by selecting
     bool m_enterOpensRow = false;
-    int m_laidOut = -1;           // the laid-out height; -1 while the list scrolls itself
+    int m_laidOut = -1; // the laid-out height; -1 while the list scrolls itself
     int m_top = 0;
     int m_heightLimit = QWIDGETSIZE_MAX;
     int m_scroll = 0; // rows scrolled inside the widget past its height limit, in pixels

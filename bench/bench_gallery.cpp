@@ -76,9 +76,11 @@ int main(int argc, char *argv[])
     MainFrm::instance();
     QCoreApplication::processEvents();
 
-    // The first opening in a process pays what the program loads once (image plugins, fonts):
-    // its wall clock against the CPU time of all threads tells what it waits for.
+    // The first opening in a process pays what the program loads once (image plugins, fonts).
+    // Its wall clock beyond the CPU time is split into waiting for a CPU (a busy machine: not
+    // ours) and blocked (on the display server, a timer, a disk: what the window waits for).
     timespec cpu0{}, cpu1{};
+    const Bench::ThreadTimes main0 = Bench::mainThreadTimes();
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu0);
     const double firstWall = msOf([] {
         WindowHub::open(FormId::Gallery, MainFrm::instance());
@@ -86,7 +88,11 @@ int main(int argc, char *argv[])
     });
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu1);
     const double firstCpu = (cpu1.tv_sec - cpu0.tv_sec) * 1e3 + (cpu1.tv_nsec - cpu0.tv_nsec) / 1e6;
+    const Bench::ThreadTimes main1 = Bench::mainThreadTimes();
+    const double mainCpu = main1.onCpu - main0.onCpu, mainQueued = main1.waitingForCpu - main0.waitingForCpu;
     std::printf("first opening in this process: %.1f ms wall, %.1f ms CPU (all threads)\n", firstWall, firstCpu);
+    std::printf("  the window's thread: %.1f ms on a CPU, %.1f ms ready but waiting for a CPU, %.1f ms blocked\n",
+                mainCpu, mainQueued, firstWall - mainCpu - mainQueued);
     Compartir::unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -209,7 +209,7 @@ private slots:
         p.end();
 
         QCOMPARE(hovered, lookRows + configRows);
-        const QString path = QStringLiteral(KESTRIX_BINARY_DIR "/skinbutton_contact_sheet.png");
+        const QString path = TestSupport::picturePath("skinbutton_contact_sheet.png");
         QVERIFY(sheet.save(path));
         QVERIFY(QFileInfo(path).size() > 0);
     }

@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(Settings::value("Icon"), QString("0"));
         QCOMPARE(Settings::value("Mini"), QString("1"));
         QVERIFY(w->width() <= 1024 && w->height() <= 700);
-        w->grab().save(QStringLiteral(KESTRIX_BINARY_DIR "/settings.png"));
+        w->grab().save(TestSupport::picturePath("settings.png"));
     }
 
     void storedValuesAreShown()

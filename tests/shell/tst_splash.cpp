@@ -78,7 +78,7 @@ private slots:
             for (int x = 0; x < shot.width(); ++x)
                 if (!intro->mask().contains(QPoint(x, y)))
                     shot.setPixel(x, y, 0);
-        shot.save(QStringLiteral(KESTRIX_BINARY_DIR "/intro.png"));
+        shot.save(TestSupport::picturePath("intro.png"));
     }
 
     void clickOnTheMovieStays()

@@ -410,6 +410,17 @@ void clickThatEndsTheProcess(QWidget *button)
     std::_Exit(3);
 }
 
+QString picturePath(const QString &fileName)
+{
+    // Never the build or source folder: a test leaves nothing behind.
+    static QTemporaryDir scratch;
+    QString folder = qEnvironmentVariable("KESTRIX_TEST_PICTURES");
+    if (folder.isEmpty())
+        folder = scratch.path();
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(fileName);
+}
+
 void prepareProcess()
 {
     static QTemporaryDir config;

@@ -167,6 +167,10 @@ bool handedToMountChild(const char *variable);
 /// file in the program folder, and the title prefix.
 void useLanguage(const char *code);
 
+/// Where a test saves a picture for looking at by hand: the folder
+/// KESTRIX_TEST_PICTURES names, else a temporary folder of this process.
+QString picturePath(const QString &fileName);
+
 /// Runs before QApplication: a private settings store, offscreen platform, fonts.
 void prepareProcess();
 void prepareApplication();

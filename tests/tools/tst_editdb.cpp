@@ -182,7 +182,7 @@ private slots:
         QVERIFY(!w->load()->isVisible());
         QVERIFY(w->SkinButton17()->Enabled());
         w->ListView1()->markSelected(1);
-        w->grab().save(QStringLiteral(KESTRIX_BINARY_DIR "/onlinedb.png"));
+        w->grab().save(TestSupport::picturePath("onlinedb.png"));
 
         QTest::mouseClick(w->skinButton1(), Qt::LeftButton);
         QTRY_VERIFY(!EditDB::existing());
@@ -429,7 +429,7 @@ private slots:
             QVERIFY2(twin, qPrintable(label->objectName()));
             QCOMPARE(twin->Caption(), text);
         }
-        info->grab().save(QStringLiteral(KESTRIX_BINARY_DIR "/dbinfo.png"));
+        info->grab().save(TestSupport::picturePath("dbinfo.png"));
 
         // A second double click while it is open shows the other entry in the same window.
         doubleClickRow(w->ListView1(), 2);

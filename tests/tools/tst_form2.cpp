@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(f->File1()->listIndex(), -1);
 
         chooseFile(f, "a.gba");
-        f->grab().save(QStringLiteral(KESTRIX_BINARY_DIR "/form2.png"));
+        f->grab().save(TestSupport::picturePath("form2.png"));
         QTest::mouseClick(f->Command1(), Qt::LeftButton);
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown[0].text, QStringLiteral("TAG Completado"));

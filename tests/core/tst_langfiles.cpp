@@ -1,9 +1,9 @@
+#include "LangTable.h"
 #include "TestSupport.h"
 
 #include "core/Codec.h"
 #include "core/IniFile.h"
 #include "core/Lang.h"
-#include "core/LangInventory.h"
 #include "core/Program.h"
 
 #include <QDirIterator>
@@ -88,10 +88,11 @@ private slots:
                  "UTF-8 bytes read as Windows-1252");
         QVERIFY(text.contains(langname));
 
-        // Every inventory key has a text; nothing outside the inventory (a typo
+        // Every key of the table has a text; nothing outside the table (a typo
         // in a key would otherwise hide behind an empty caption).
         const IniFile ini = IniFile::parse(bytes);
-        for (const LangInventory::Section &s : LangInventory::sections()) {
+        QVERIFY(!LangTable::sections().isEmpty());
+        for (const LangTable::Section &s : LangTable::sections()) {
             QVERIFY2(ini.hasSection(s.name), qPrintable(code + ": no section " + s.name));
             for (const QString &k : s.keys)
                 QVERIFY2(!ini.value(s.name, k).isEmpty(), qPrintable(code + ": [" + s.name + "] " + k + " is empty"));
@@ -101,8 +102,8 @@ private slots:
             QVERIFY2(!seen.contains(s.name.toLower()), qPrintable("section twice: " + s.name));
             seen << s.name.toLower();
             for (const auto &[key, value] : s.entries)
-                QVERIFY2(LangInventory::contains(s.name, key),
-                         qPrintable("not in the inventory: " + s.name + "/" + key));
+                QVERIFY2(LangTable::contains(s.name, key),
+                         qPrintable("not in scripts/lang/texts.txt: " + s.name + "/" + key));
         }
         QCOMPARE(ini.value("FileInfo", "langname"), langname);
     }
@@ -143,7 +144,7 @@ private slots:
 
     // A window asking for a key that the language files do not carry would
     // show an empty caption: catch it here.
-    void everyLookupInTheSourcesIsInTheInventory()
+    void everyLookupInTheSourcesIsInTheTable()
     {
         const QString root = QStringLiteral(KESTRIX_SOURCE_DIR "/src");
         QDirIterator it(root, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
@@ -154,12 +155,12 @@ private slots:
             ++files;
             const QString rel = path.mid(root.size() + 1);
             for (const LangCall &c : findLangCalls(QString::fromUtf8(fileBytes(path)), rel)) {
-                if (!LangInventory::contains(c.section, c.key))
+                if (!LangTable::contains(c.section, c.key))
                     unknown << c.where + ": " + c.section + "/" + c.key;
             }
         }
         QVERIFY(files > 0);
-        QVERIFY2(unknown.isEmpty(), qPrintable("keys missing from the inventory:\n" + unknown.join('\n')));
+        QVERIFY2(unknown.isEmpty(), qPrintable("keys missing from scripts/lang/texts.txt:\n" + unknown.join('\n')));
     }
 
     // A lookup through variables would escape the check above: only the
@@ -202,7 +203,7 @@ private slots:
         QVERIFY2(found.isEmpty(), qPrintable("raw non-ASCII bytes in:\n" + found.join('\n')));
     }
 
-    void everyCaptionInTheDesignsIsInTheInventory()
+    void everyCaptionInTheDesignsIsInTheTable()
     {
         const QString root = QStringLiteral(KESTRIX_SOURCE_DIR "/res/designs");
         const QStringList files = QDir(root).entryList({"*.json"}, QDir::Files);
@@ -223,11 +224,11 @@ private slots:
                 const QJsonArray list = keys.isArray() ? keys.toArray() : QJsonArray{keys};
                 QVERIFY2(!list.isEmpty(), qPrintable(f + ": " + name + ": no key"));
                 for (const QJsonValue &k : list)
-                    if (!LangInventory::contains(section, k.toString()))
+                    if (!LangTable::contains(section, k.toString()))
                         unknown << f + ": " + name + ": " + section + "/" + k.toString();
             }
         }
-        QVERIFY2(unknown.isEmpty(), qPrintable("captions missing from the inventory:\n" + unknown.join('\n')));
+        QVERIFY2(unknown.isEmpty(), qPrintable("captions missing from scripts/lang/texts.txt:\n" + unknown.join('\n')));
     }
 };
 

@@ -15,25 +15,32 @@
 #include <QEvent>
 #include <QTimer>
 
+namespace
+{
+
+// The buttons that only open a window.
+constexpr std::pair<const char *, FormId> WindowButtons[] = {
+    {"SkinButton12", FormId::Mini},        {"SkinButton3", FormId::OnlineDB},  {"SkinButton4", FormId::Gallery},
+    {"SkinButton5", FormId::About},        {"SkinButton6", FormId::SearchROM}, {"SkinButton7", FormId::WebLinks},
+    {"SkinButton8", FormId::ControlPanel}, {"Searcher", FormId::AdvSearch},
+};
+
+} // namespace
+
 MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
 {
 
     const std::pair<const char *, void (MainButtons::*)()> clicks[] = {
         {"skinButton1", &MainButtons::skinButton1_Click},
         {"SkinButton2", &MainButtons::SkinButton2_Click},
-        {"SkinButton12", &MainButtons::SkinButton12_Click},
-        {"SkinButton3", &MainButtons::SkinButton3_Click},
-        {"SkinButton4", &MainButtons::SkinButton4_Click},
-        {"SkinButton5", &MainButtons::SkinButton5_Click},
-        {"SkinButton6", &MainButtons::SkinButton6_Click},
-        {"SkinButton7", &MainButtons::SkinButton7_Click},
-        {"SkinButton8", &MainButtons::SkinButton8_Click},
-        {"Searcher", &MainButtons::Searcher_Click},
         {"Zipper", &MainButtons::Zipper_Click},
         {"SkinButton13", &MainButtons::Zipper_Click},
     };
     for (const auto &[name, handler] : clicks)
         connect(form.button(QString::fromLatin1(name)), &skinButton::Click, this, handler);
+    for (const auto &[name, id] : WindowButtons)
+        connect(form.button(QString::fromLatin1(name)), &skinButton::Click, this,
+                [this, id] { WindowHub::open(id, &m_form); });
 
     const std::pair<const char *, void (MainButtons::*)()> hints[] = {
         {"Refresh", &MainButtons::Refresh_MouseMove},
@@ -83,39 +90,6 @@ void MainButtons::skinButton1_Click()
 void MainButtons::SkinButton2_Click()
 {
     m_form.setWindowState(m_form.windowState() | Qt::WindowMinimized);
-}
-
-void MainButtons::SkinButton12_Click()
-{
-    WindowHub::open(FormId::Mini, &m_form);
-}
-void MainButtons::SkinButton3_Click()
-{
-    WindowHub::open(FormId::OnlineDB, &m_form);
-}
-void MainButtons::SkinButton4_Click()
-{
-    WindowHub::open(FormId::Gallery, &m_form);
-}
-void MainButtons::SkinButton5_Click()
-{
-    WindowHub::open(FormId::About, &m_form);
-}
-void MainButtons::SkinButton6_Click()
-{
-    WindowHub::open(FormId::SearchROM, &m_form);
-}
-void MainButtons::SkinButton7_Click()
-{
-    WindowHub::open(FormId::WebLinks, &m_form);
-}
-void MainButtons::SkinButton8_Click()
-{
-    WindowHub::open(FormId::ControlPanel, &m_form);
-}
-void MainButtons::Searcher_Click()
-{
-    WindowHub::open(FormId::AdvSearch, &m_form);
 }
 
 void MainButtons::Zipper_Click()

@@ -22,15 +22,6 @@ public:
     void skinButton1_Click();
     void SkinButton2_Click();
 
-    // Buttons that open other windows; each opens its window once that window exists.
-    void SkinButton12_Click();
-    void SkinButton3_Click();
-    void SkinButton4_Click();
-    void SkinButton5_Click();
-    void SkinButton6_Click();
-    void SkinButton7_Click();
-    void SkinButton8_Click();
-    void Searcher_Click();
     /// The ZIP browser on the selected archive.
     void Zipper_Click();
 

@@ -143,17 +143,36 @@ QObject *makeCheck(QAbstractButton *b, const PropertyBag &bag)
     return b;
 }
 
+// The keys each class reads from its design, by class: what a design may say.
+// A key given to a control that has a twin reaches both.
+const QStringList LabelKeys{"caption", "font", "fore", "foreDisabled", "align", "wrap", "elide", "hand", "twinFore"};
+const QStringList TextBoxKeys{"text", "multiline", "back", "fore", "frame"};
+const QStringList ListViewKeys{"rowHeight", "columnWidths", "back", "fore", "selection"};
+const QStringList CheckKeys{"caption", "value", "enabled", "font"};
+const QStringList TimerKeys{"interval", "enabled", "precise"};
+const QStringList ImageKeys{"picture", "stretch"};
+// An image list is read by the window from its design (WindowDesign::imageList).
+const QStringList ImageListKeys{"images", "size"};
+// The controls' own stored properties (ReadProperties), in the designs' spelling.
+const QStringList skinButtonKeys{"BTYPE", "TX",     "ENAB",  "FONT", "COLTYPE", "FOCUSR", "BCOL", "BCOLO",
+                                 "FCOL",  "FCOLO",  "MCOL",  "MPTR", "MICON",   "PICN",   "PICH", "UMCOL",
+                                 "SOFT",  "PICPOS", "NGREY", "FX",   "HAND",    "CHECK",  "VALUE"};
+const QStringList KXLabelKeys{"caption",   "font",        "enabled",   "appearance", "backColor",
+                              "backStyle", "borderStyle", "foreColor", "twinFore"};
+const QStringList lnkHyperlinkKeys{"caption",  "font",      "url",       "hoverColour", "hoverUnderline",
+                                   "autoSize", "foreColor", "backColor", "enabled"};
+
 void addFormControls(ControlRegistry &r)
 {
-    r.add(QStringLiteral("CheckBox"), [](QWidget *host, const QString &, const PropertyBag &props) {
+    r.add(QStringLiteral("CheckBox"), CheckKeys, [](QWidget *host, const QString &, const PropertyBag &props) {
         return makeCheck(new CheckBox(host), props);
     });
     // Option buttons with the same container choose one among them. Both kinds
     // take a click anywhere on their row.
-    r.add(QStringLiteral("OptionButton"), [](QWidget *host, const QString &, const PropertyBag &props) {
+    r.add(QStringLiteral("OptionButton"), CheckKeys, [](QWidget *host, const QString &, const PropertyBag &props) {
         return makeCheck(new OptionButton(host), props);
     });
-    r.add(QStringLiteral("Frame"), [](QWidget *host, const QString &, const PropertyBag &props) {
+    r.add(QStringLiteral("Frame"), {"caption"}, [](QWidget *host, const QString &, const PropertyBag &props) {
         return new QGroupBox(props.read(QStringLiteral("caption"), QString()).toString(), host);
     });
     r.add(QStringLiteral("ProgressBar"), [](QWidget *host, const QString &, const PropertyBag &) {
@@ -168,25 +187,25 @@ void addFormControls(ControlRegistry &r)
 void addStandardControls(ControlRegistry &r)
 {
     addFormControls(r);
-    r.add(QStringLiteral("skinButton"), [](QWidget *host, const QString &, const PropertyBag &props) {
+    r.add(QStringLiteral("skinButton"), skinButtonKeys, [](QWidget *host, const QString &, const PropertyBag &props) {
         auto *b = new skinButton(host);
         b->ReadProperties(props);
         return b;
     });
-    r.add(QStringLiteral("KXLabel"),
+    r.add(QStringLiteral("KXLabel"), KXLabelKeys,
           [](QWidget *host, const QString &, const PropertyBag &props) { return KXLabel::create(host, props); });
-    r.add(QStringLiteral("lnkHyperlink"),
+    r.add(QStringLiteral("lnkHyperlink"), lnkHyperlinkKeys,
           [](QWidget *host, const QString &, const PropertyBag &props) { return lnkHyperlink::create(host, props); });
-    r.add(QStringLiteral("Label"), &makeLabel);
-    r.add(QStringLiteral("TextBox"), &makeTextBox);
-    r.add(QStringLiteral("ListView"), &makeListView);
-    r.add(QStringLiteral("FileListBox"), &makeFileListBox);
+    r.add(QStringLiteral("Label"), LabelKeys, &makeLabel);
+    r.add(QStringLiteral("TextBox"), TextBoxKeys, &makeTextBox);
+    r.add(QStringLiteral("ListView"), ListViewKeys, &makeListView);
+    r.add(QStringLiteral("FileListBox"), {"pattern"}, &makeFileListBox);
     r.add(QStringLiteral("PictureBox"),
           [](QWidget *host, const QString &, const PropertyBag &) { return new QWidget(host); });
     r.add(QStringLiteral("MoviePlayer"),
           [](QWidget *host, const QString &, const PropertyBag &) { return new FlashMovie(host); });
-    r.add(QStringLiteral("Image"), &makeImage);
-    r.add(QStringLiteral("Timer"), &makeTimer);
+    r.add(QStringLiteral("Image"), ImageKeys, &makeImage);
+    r.add(QStringLiteral("Timer"), TimerKeys, &makeTimer);
     r.add(QStringLiteral("TrayIcon"),
           [](QWidget *host, const QString &, const PropertyBag &) { return new TrayIcon(host); });
     // No object of their own: the window fills an image list from its design
@@ -194,29 +213,39 @@ void addStandardControls(ControlRegistry &r)
     const ControlRegistry::Factory nothing = [](QWidget *, const QString &, const PropertyBag &) -> QObject * {
         return nullptr;
     };
-    r.add(QStringLiteral("ImageList"), nothing);
+    r.add(QStringLiteral("ImageList"), ImageListKeys, nothing);
     r.add(QStringLiteral("CommonDialog"), nothing);
 }
 
 } // namespace
 
+void ControlRegistry::add(const QString &className, const QStringList &keys, Factory factory)
+{
+    m_classes.insert(className.toLower(), {keys, std::move(factory)});
+}
+
 void ControlRegistry::add(const QString &className, Factory factory)
 {
-    m_factories.insert(className.toLower(), std::move(factory));
+    add(className, {}, std::move(factory));
 }
 
 bool ControlRegistry::contains(const QString &className) const
 {
-    return m_factories.contains(className.toLower());
+    return m_classes.contains(className.toLower());
+}
+
+QStringList ControlRegistry::keys(const QString &className) const
+{
+    return m_classes.value(className.toLower()).keys;
 }
 
 QObject *ControlRegistry::create(const QString &className, QWidget *host, const QString &name,
                                  const PropertyBag &props) const
 {
-    const auto it = m_factories.constFind(className.toLower());
-    if (it == m_factories.constEnd())
+    const auto it = m_classes.constFind(className.toLower());
+    if (it == m_classes.constEnd())
         return nullptr;
-    QObject *made = (*it)(host, name, props);
+    QObject *made = it->factory(host, name, props);
     if (made && made->objectName().isEmpty())
         made->setObjectName(name);
     return made;

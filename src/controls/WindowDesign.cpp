@@ -58,6 +58,7 @@ WindowDesign WindowDesign::fromJson(const QByteArray &json)
         c.twin = o.value(QStringLiteral("twin")).toString();
         c.lang = o.value(QStringLiteral("lang")).toObject();
         c.props = PropertyBag(o.value(QStringLiteral("props")).toObject());
+        c.entryKeys = o.keys();
         if (c.name.isEmpty() || c.className.isEmpty()) {
             d.m_error = QStringLiteral("a control of the window design has no name or class");
             d.m_controls.clear();
@@ -163,4 +164,62 @@ const QStringList &WindowDesign::placements()
     static const QStringList names{QStringLiteral("screen"), QStringLiteral("screenOnShow"), QStringLiteral("owner"),
                                    QStringLiteral("beside")};
     return names;
+}
+
+const QStringList &WindowDesign::windowKeys()
+{
+    static const QStringList keys{"w",      "h",       "background", "backColor", "caption", "lang",
+                                  "cancel", "default", "focus",      "place",     "kind"};
+    return keys;
+}
+
+const QStringList &WindowDesign::controlKeys()
+{
+    static const QStringList keys{"name",    "class",  "x",       "y",    "w",    "h",
+                                  "visible", "parent", "tooltip", "twin", "lang", "props"};
+    return keys;
+}
+
+const QStringList &WindowDesign::langKeys()
+{
+    static const QStringList keys{"section", "key", "prefix", "suffix", "columns"};
+    return keys;
+}
+
+const QStringList &WindowDesign::kinds()
+{
+    static const QStringList names{QStringLiteral("owned"), QStringLiteral("replacing")};
+    return names;
+}
+
+namespace
+{
+
+// Keys of `given` not in `known` exactly as spelt there, each as "where: key".
+void addUnknown(QStringList &out, const QString &where, const QStringList &given, const QStringList &known)
+{
+    for (const QString &key : given) {
+        if (known.contains(key))
+            continue;
+        QString entry = where + QStringLiteral(": ") + key;
+        for (const QString &k : known)
+            if (k.compare(key, Qt::CaseInsensitive) == 0)
+                entry += QStringLiteral(" (spelt %1)").arg(k);
+        out << entry;
+    }
+}
+
+} // namespace
+
+QStringList WindowDesign::unknownKeys(const ControlRegistry &registry) const
+{
+    QStringList out;
+    addUnknown(out, QStringLiteral("window"), m_window.keys(), windowKeys());
+    addUnknown(out, QStringLiteral("window"), m_window.value(QStringLiteral("lang")).toObject().keys(), langKeys());
+    for (const Control &c : m_controls) {
+        addUnknown(out, c.name, c.entryKeys, controlKeys());
+        addUnknown(out, c.name, c.lang.keys(), langKeys());
+        addUnknown(out, c.name, c.props.toJson().keys(), registry.keys(c.className));
+    }
+    return out;
 }

@@ -25,6 +25,7 @@ class QWidget;
 /// a "tooltip", a "twin": a copy of it under it, 2 pixels right and down, drawn as its
 /// shadow in "twinFore" (black by default) and given every caption the control gets,
 /// and "lang": {"section", "key", "prefix"}, its static caption from the language file.
+/// The keys of "window" are SkinForm's; those of "props", the control class's (ControlRegistry).
 class WindowDesign
 {
 public:
@@ -38,6 +39,7 @@ public:
         QString twin;
         QJsonObject lang;
         PropertyBag props;
+        QStringList entryKeys; // every key of the control's entry, as spelt
     };
 
     /// Reads ":/designs/<windowClass>.json".
@@ -60,6 +62,19 @@ public:
     /// ({"file", "key"} each) at its "size" in pixels, 32 when it names none.
     /// Empty when the design has no such entry.
     std::unique_ptr<ImageList> imageList(const QString &name) const;
+
+    /// Every key of the design that nothing reads, as "control: key" ("window:
+    /// key" for the window's own entry): a key is spelt as its list spells it,
+    /// so a misspelt or unknown key shows here instead of being ignored.
+    QStringList unknownKeys(const ControlRegistry &registry = ControlRegistry::standard()) const;
+
+    /// The keys of the "window" entry, of a control's entry and of a "lang" entry.
+    static const QStringList &windowKeys();
+    static const QStringList &controlKeys();
+    static const QStringList &langKeys();
+
+    /// The values the window's "kind" may take: "owned" (the default), "replacing".
+    static const QStringList &kinds();
 
     /// The values the window's "place" may take, in the order the window base
     /// numbers them: "screen", "screenOnShow", "owner", "beside".

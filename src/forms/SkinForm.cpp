@@ -167,6 +167,11 @@ std::unique_ptr<ImageList> SkinForm::imageList(const QString &name) const
     return m_design.imageList(name);
 }
 
+bool SkinForm::replacesMain() const
+{
+    return m_design.window().value(QStringLiteral("kind")).toString() == u"replacing";
+}
+
 QWidget *SkinForm::twinOf(const QString &name) const
 {
     return qobject_cast<QWidget *>(m_controls.value(m_twins.value(name)));

@@ -29,7 +29,9 @@ class QJsonObject;
 /// window on its screen when it is loaded, "screenOnShow" each time it is
 /// shown from hidden by the window hub, "owner" centres it over its owner each
 /// time it is shown from hidden, "beside" puts it beside its owner each time
-/// the window hub shows it.
+/// the window hub shows it. "kind" says how the window hub shows it:
+/// "replacing" (in place of the main window) or "owned" (the default, above
+/// its owner).
 class SkinForm : public QWidget
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ public:
     QWidget *twinOf(const QString &name) const;
 
     QString designName() const { return m_designName; }
+    /// The design's "kind": shown in place of the main window, else above its owner.
+    bool replacesMain() const;
     /// The design's image list named `name` (see WindowDesign::imageList).
     std::unique_ptr<ImageList> imageList(const QString &name) const;
     const QPixmap &background() const { return m_background; }

@@ -123,6 +123,14 @@ void open(FormId id, QWidget *owner)
         s_windows.open(id, owner);
 }
 
+void show(SkinForm *form, QWidget *owner)
+{
+    if (form->replacesMain())
+        showReplacing(form);
+    else
+        showOwned(form, owner);
+}
+
 void showReplacing(SkinForm *form)
 {
     QPointer<QWidget> main = mainWindow();

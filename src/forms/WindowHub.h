@@ -53,6 +53,10 @@ void setWindows(Windows windows);
 /// the program does not have does nothing.
 void open(FormId id, QWidget *owner = nullptr);
 
+/// Shows a window as its design's kind says: replacing the main window, or
+/// owned by `owner`.
+void show(SkinForm *form, QWidget *owner);
+
 /// Shows a replacing window: the main window hides and comes back when the
 /// window unloads, unless the mini-mode window is on screen then.
 void showReplacing(SkinForm *form);

@@ -105,7 +105,7 @@ NewAssistant::NewAssistant()
 
 void NewAssistant::showWithOwner(QWidget *owner)
 {
-    WindowHub::showOwned(instance(), owner);
+    WindowHub::show(instance(), owner);
 }
 
 void NewAssistant::Form_Load()

@@ -131,7 +131,7 @@ void ZIP_Viewer::ReadZIP(const QString &ZipPath, const QString &ZipName)
         applyCaptions(); // the panel's not-available texts
         m_ZipName.clear();
     }
-    WindowHub::showReplacing(this);
+    WindowHub::show(this, nullptr);
 
     m_reading = true;
     m_skinButton1->setEnabled(false);

@@ -110,7 +110,7 @@ ConfGen::ConfGen()
 
 void ConfGen::ShowWith(QWidget *owner)
 {
-    WindowHub::showOwned(instance(), owner);
+    WindowHub::show(instance(), owner);
 }
 
 QAbstractButton *ConfGen::Option1(int index) const

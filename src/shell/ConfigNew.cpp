@@ -38,7 +38,7 @@ ConfigNew::ConfigNew()
 
 void ConfigNew::ShowWith(QWidget *owner)
 {
-    WindowHub::showOwned(instance(), owner);
+    WindowHub::show(instance(), owner);
 }
 
 void ConfigNew::setUpdateTimeout(int ms)

@@ -29,49 +29,33 @@ void openZipViewer()
         ZIP_Viewer::instance()->ReadZIP(main->Games()->filePath(), main->Games()->fileName());
 }
 
+template <class W> SkinForm *load()
+{
+    return W::instance();
+}
+
+// The windows the hub opens by name; each design's "kind" says how it is shown.
+struct WindowRow {
+    FormId id;
+    SkinForm *(*load)();
+};
+constexpr WindowRow WindowRows[] = {
+    {FormId::Mini, &load<MiniRix>},           {FormId::AdvSearch, &load<AdvSearch>}, {FormId::Settings, &load<ConfGen>},
+    {FormId::ControlPanel, &load<ConfigNew>}, {FormId::LangManager, &load<SelLang>}, {FormId::About, &load<Aboutfrm>},
+    {FormId::WebLinks, &load<URL>},           {FormId::SearchROM, &load<SearchROM>}, {FormId::OnlineDB, &load<EditDB>},
+    {FormId::Assistant, &load<NewAssistant>}, {FormId::Gallery, &load<Compartir>},
+};
+
+// The main window and the intro the hub opens itself.
 void openWindow(FormId id, QWidget *owner)
 {
-    using namespace WindowHub;
-    switch (id) {
-    case FormId::Main:
-    case FormId::Intro:
-        break; // the hub opens these itself
-    case FormId::Mini:
-        showReplacing(MiniRix::instance());
-        break;
-    case FormId::AdvSearch:
-        showOwned(AdvSearch::instance(), owner);
-        break;
-    case FormId::Settings:
-        ConfGen::ShowWith(owner);
-        break;
-    case FormId::ControlPanel:
-        ConfigNew::ShowWith(owner);
-        break;
-    case FormId::LangManager:
-        showOwned(SelLang::instance(), owner);
-        break;
-    case FormId::About:
-        showReplacing(Aboutfrm::instance());
-        break;
-    case FormId::WebLinks:
-        showReplacing(URL::instance());
-        break;
-    case FormId::SearchROM:
-        showOwned(SearchROM::instance(), owner);
-        break;
-    case FormId::OnlineDB:
-        showReplacing(EditDB::instance());
-        break;
-    case FormId::Assistant:
-        NewAssistant::showWithOwner(owner);
-        break;
-    case FormId::ZipViewer:
+    if (id == FormId::ZipViewer) {
         openZipViewer();
-        break;
-    case FormId::Gallery:
-        showReplacing(Compartir::instance());
-        break;
+        return;
+    }
+    for (const WindowRow &row : WindowRows) {
+        if (row.id == id)
+            WindowHub::show(row.load(), owner);
     }
 }
 

@@ -29,7 +29,7 @@ void AmpliCaptura::ShowImage(const QImage &Picture)
         w->m_size = {Picture.width() * TwipsPerPixel, Picture.height() * TwipsPerPixel};
     w->m_size = CaptureZoom::clamped(w->m_size, w->windowSize());
     w->centre();
-    WindowHub::showOwned(w, Compartir::existing());
+    WindowHub::show(w, Compartir::existing());
     w->m_MinHeight = w->m_size.h / 2;
     w->m_MinWidth = w->m_size.w / 2;
 }

@@ -182,7 +182,7 @@ void Compartir::SkinButton10_Click()
 void Compartir::reload()
 {
     unloadForm();
-    WindowHub::showReplacing(instance());
+    WindowHub::show(instance(), nullptr);
 }
 
 void Compartir::SkinButton5_Click()

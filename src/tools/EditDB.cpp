@@ -186,7 +186,7 @@ void EditDB::SkinButton17_Click()
     tag.TagCompany = m_ListView1->subItem(row, 1);
     tag.TagDate = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
     tag.TagInfo = m_ListView1->subItem(row, 5);
-    WindowHub::showOwned(Form2::instance(), this);
+    WindowHub::show(Form2::instance(), this);
 }
 
 void EditDB::SkinButton3_Click()
@@ -207,7 +207,7 @@ void EditDB::ListView1_DblClick()
     info->Label9()->setCaption(m_ListView1->subItem(row, 4) + u' ');
     info->Label11()->setCaption(OnlineDb::systemName(m_rows->iconKey(row - 1)));
     info->Label15()->setCaption(m_ListView1->subItem(row, 5));
-    WindowHub::showOwned(info, this);
+    WindowHub::show(info, this);
 }
 
 void EditDB::skinButton1_Click()

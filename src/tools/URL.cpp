@@ -213,7 +213,7 @@ void URL::SkinButton2_Click()
 
 void URL::SkinButton4_Click()
 {
-    WindowHub::showOwned(AddPersonalWeb::instance(), this);
+    WindowHub::show(AddPersonalWeb::instance(), this);
 }
 
 void URL::SkinButton5_Click()

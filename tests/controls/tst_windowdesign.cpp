@@ -282,6 +282,13 @@ private slots:
         }
         const QString place = design.window().value("place").toString();
         QVERIFY2(place.isEmpty() || WindowDesign::placements().contains(place), qPrintable("no place " + place));
+        const QString kind = design.window().value("kind").toString();
+        QVERIFY2(kind.isEmpty() || WindowDesign::kinds().contains(kind), qPrintable("no kind " + kind));
+
+        // A key nothing reads would be ignored without a word.
+        const QStringList unknown = design.unknownKeys();
+        QVERIFY2(unknown.isEmpty(),
+                 qPrintable(windowClass + ": keys no control class takes:\n  " + unknown.join("\n  ")));
 
         // Built from its shipped design: every control the class asks for is
         // looked up through require, which stops the test naming window and control.
@@ -289,6 +296,72 @@ private slots:
         QVERIFY2(builder, qPrintable("no window class for " + windowClass));
         const std::unique_ptr<SkinForm> window = builder();
         QCOMPARE(window->designName(), windowClass);
+    }
+
+    // A misspelt or unknown key is named with its window entry or control;
+    // a key spelt another way than its class spells it counts as unknown.
+    void unknownKeysAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("unknown");
+        const QByteArray good = R"({"window": {"w": 10, "h": 10, "kind": "owned", "lang": {"section": "A", "key": "b"}},
+            "controls": [{"name": "lbl", "class": "Label", "x": 0, "y": 0, "w": 1, "h": 1, "twin": "sh",
+                          "lang": {"section": "A", "key": "b", "prefix": "x"}, "props": {"caption": "a", "fore": 1}},
+                         {"name": "ok", "class": "skinButton", "x": 0, "y": 0, "w": 1, "h": 1,
+                          "props": {"BTYPE": 7, "TX": "OK"}},
+                         {"name": "kx", "class": "KXLabel", "x": 0, "y": 0, "w": 1, "h": 1,
+                          "props": {"caption": "a", "backColor": 1}}]})";
+        QTest::newRow("all known") << good << QStringList();
+        QTest::newRow("misspelt property")
+            << QByteArray(R"({"controls": [{"name": "lbl", "class": "Label", "props": {"captoin": "a"}}]})")
+            << QStringList{"lbl: captoin"};
+        QTest::newRow("other spelling")
+            << QByteArray(R"({"controls": [{"name": "kx", "class": "KXLabel", "props": {"Caption": "a"}}]})")
+            << QStringList{"kx: Caption (spelt caption)"};
+        QTest::newRow("another class's key")
+            << QByteArray(R"({"controls": [{"name": "lbl", "class": "Label", "props": {"BTYPE": 7}}]})")
+            << QStringList{"lbl: BTYPE"};
+        QTest::newRow("no keys at all")
+            << QByteArray(R"({"controls": [{"name": "bar", "class": "ProgressBar", "props": {"max": 5}}]})")
+            << QStringList{"bar: max"};
+        QTest::newRow("control entry")
+            << QByteArray(R"({"controls": [{"name": "lbl", "class": "Label", "tooltp": "a", "hidden": true}]})")
+            << QStringList{"lbl: hidden", "lbl: tooltp"};
+        QTest::newRow("caption entry")
+            << QByteArray(R"({"controls": [{"name": "lbl", "class": "Label", "lang": {"sektion": "A"}}]})")
+            << QStringList{"lbl: sektion"};
+        QTest::newRow("window entry") << QByteArray(R"({"window": {"plcae": "screen", "lang": {"kee": "b"}}})")
+                                      << QStringList{"window: plcae", "window: kee"};
+        QTest::newRow("unknown class") << QByteArray(
+                                              R"({"controls": [{"name": "m", "class": "Mystery", "props": {"a": 1}}]})")
+                                       << QStringList{"m: a"};
+    }
+
+    void unknownKeysAreNamed()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, unknown);
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        QCOMPARE(design.unknownKeys(), unknown);
+    }
+
+    // Each class lists the keys it reads: what a design gives through them arrives.
+    void listedKeysAreRead()
+    {
+        const ControlRegistry &registry = ControlRegistry::standard();
+        QVERIFY(registry.keys("Label").contains("caption"));
+        QVERIFY(registry.keys("label") == registry.keys("Label"));
+        QVERIFY(registry.keys("NoSuchControl").isEmpty());
+        const QByteArray json = R"({"controls": [
+              {"name": "kx", "class": "KXLabel", "x": 0, "y": 0, "w": 80, "h": 16,
+               "props": {"caption": "lower", "foreColor": 255}}]})";
+        QWidget host;
+        const auto made = WindowDesign::fromJson(json).apply(&host);
+        auto *kx = qobject_cast<KXLabel *>(made.value("kx"));
+        QVERIFY(kx);
+        QCOMPARE(kx->Caption(), QString("lower"));
+        QCOMPARE(kx->ForeColor(), 255u);
     }
 
     // The dark look of the fields on the skins comes from the designs alone.

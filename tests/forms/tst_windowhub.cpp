@@ -128,6 +128,30 @@ private slots:
         checkOwnedBy(existingForm(id), owner);
     }
 
+    // The design's kind decides: a replacing window stands alone in the main window's place.
+    void replacingWindowsTakeTheMainWindowsPlace_data()
+    {
+        QTest::addColumn<FormId>("id");
+        QTest::newRow("About") << FormId::About;
+        QTest::newRow("web links") << FormId::WebLinks;
+        QTest::newRow("online database") << FormId::OnlineDB;
+        QTest::newRow("gallery") << FormId::Gallery;
+    }
+
+    void replacingWindowsTakeTheMainWindowsPlace()
+    {
+        QFETCH(FormId, id);
+        MainFrm *main = openMain();
+        WindowHub::open(id, main);
+        QWidget *form = existingForm(id);
+        QVERIFY(form && form->isVisible());
+        QVERIFY(!main->isVisible());
+        QVERIFY(form->isWindow());
+        QVERIFY(!form->parentWidget());
+        qobject_cast<SkinForm *>(form)->unloadForm();
+        QTRY_VERIFY(main->isVisible());
+    }
+
     void personalLinkDialogIsADialogOfTheLinkWindow()
     {
         MainFrm *main = openMain();

@@ -29,7 +29,7 @@ void openZipViewer()
         ZIP_Viewer::instance()->ReadZIP(main->Games()->filePath(), main->Games()->fileName());
 }
 
-template <class W> SkinForm *load()
+template <class W> SkinForm *instanceOf()
 {
     return W::instance();
 }
@@ -37,13 +37,15 @@ template <class W> SkinForm *load()
 // The windows the hub opens by name; each design's "kind" says how it is shown.
 struct WindowRow {
     FormId id;
-    SkinForm *(*load)();
+    SkinForm *(*instance)();
 };
 constexpr WindowRow WindowRows[] = {
-    {FormId::Mini, &load<MiniRix>},           {FormId::AdvSearch, &load<AdvSearch>}, {FormId::Settings, &load<ConfGen>},
-    {FormId::ControlPanel, &load<ConfigNew>}, {FormId::LangManager, &load<SelLang>}, {FormId::About, &load<Aboutfrm>},
-    {FormId::WebLinks, &load<URL>},           {FormId::SearchROM, &load<SearchROM>}, {FormId::OnlineDB, &load<EditDB>},
-    {FormId::Assistant, &load<NewAssistant>}, {FormId::Gallery, &load<Compartir>},
+    {FormId::Mini, &instanceOf<MiniRix>},        {FormId::AdvSearch, &instanceOf<AdvSearch>},
+    {FormId::Settings, &instanceOf<ConfGen>},    {FormId::ControlPanel, &instanceOf<ConfigNew>},
+    {FormId::LangManager, &instanceOf<SelLang>}, {FormId::About, &instanceOf<Aboutfrm>},
+    {FormId::WebLinks, &instanceOf<URL>},        {FormId::SearchROM, &instanceOf<SearchROM>},
+    {FormId::OnlineDB, &instanceOf<EditDB>},     {FormId::Assistant, &instanceOf<NewAssistant>},
+    {FormId::Gallery, &instanceOf<Compartir>},
 };
 
 // The main window and the intro the hub opens itself.
@@ -55,7 +57,7 @@ void openWindow(FormId id, QWidget *owner)
     }
     for (const WindowRow &row : WindowRows) {
         if (row.id == id)
-            WindowHub::show(row.load(), owner);
+            WindowHub::show(row.instance(), owner);
     }
 }
 

@@ -1,5 +1,5 @@
 // Time to cut the intro picture's shape (460 x 265, a round shape on a clear field).
-#include "forms/WindowUtils.h"
+#include "forms/WindowShape.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -25,7 +25,7 @@ int main()
     timer.start();
     qsizetype rects = 0;
     for (int i = 0; i < rounds; ++i)
-        rects += WindowUtils::shapeRegion(picture, qRgb(0, 0, 0)).rectCount();
+        rects += WindowShape::shapeRegion(picture, qRgb(0, 0, 0)).rectCount();
     const double ms = timer.nsecsElapsed() / 1e6 / rounds;
     std::printf("shapeRegion 460x265: %.2f ms per picture, %lld rectangles\n", ms, (long long)(rects / rounds));
     return 0;

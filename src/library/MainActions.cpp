@@ -2,12 +2,15 @@
 
 #include "controls/skinButton.h"
 #include "core/Codec.h"
+#include "core/FileIdentity.h"
+#include "core/FileWrite.h"
 #include "core/Lang.h"
+#include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
-#include "forms/WindowUtils.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
+#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
 
@@ -27,6 +30,13 @@ namespace
 
 using MainColours::ActiveTab;
 using MainColours::InactiveTab;
+
+// The main window's one save dialog keeps the filter the user last chose.
+int &copyDialogFilterIndex()
+{
+    static int index = 1;
+    return index;
+}
 
 QString notAvailable()
 {
@@ -173,6 +183,47 @@ void MainActions::copySelected()
     QString path, name;
     if (selected(path, name))
         CopyROM(path, name, &m_form);
+}
+
+void MainActions::CopyROM(const QString &sourcePath, const QString &fileName, QWidget *parent)
+{
+    FileDialogs::Request request;
+    request.title = Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("copyrom"));
+    request.filters = copyRomFilters();
+    request.fileName = fileName;
+    request.filterIndex = copyRomFilterIndex(fileName, copyDialogFilterIndex());
+    const QString target = FileDialogs::save(request, parent);
+    copyDialogFilterIndex() = request.filterIndex;
+    if (FileDialogs::isNoChoice(target))
+        return;
+    if (FileIdentity::sameFile(sourcePath, target))
+        return;
+    const FileWrite::Outcome copied = FileWrite::copyFile(sourcePath, target);
+    if (!copied) {
+        MsgBox::show(LangText("MainMenu", "copyfailed").arg(QDir::toNativeSeparators(target), copied.reason),
+                     MsgBox::Exclamation, request.title, parent);
+    }
+}
+
+QStringList MainActions::copyRomFilters()
+{
+    return {QStringLiteral("Todos los formatos (*.gb *.gba *.gbc *.cgb *.agb *.bin *.zip)"),
+            QStringLiteral("GameBoy Advance (*.gba *.agb *.bin)"), QStringLiteral("GameBoy Color (*.gbc *.cgb)"),
+            QStringLiteral("GameBoy Classic (*.gb)"), QStringLiteral("ROMs en ZIP (*.zip)")};
+}
+
+int MainActions::copyRomFilterIndex(const QString &fileName, int current)
+{
+    const QString t = Paths::typeWord(fileName).toLower();
+    if (t == u"zip")
+        return 5;
+    if (t == u"gb")
+        return 4;
+    if (t == u"gba" || t == u"bin" || t == u"agb")
+        return 2;
+    if (t == u"gbc" || t == u"cgb")
+        return 3;
+    return current;
 }
 
 void MainActions::deleteSelected()

@@ -3,10 +3,12 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class CaptionLabel;
 class MainFrm;
 class QLineEdit;
+class QWidget;
 class skinButton;
 
 /// The main window's actions on the selected file: copy, delete, the two
@@ -46,6 +48,16 @@ public:
     /// True when a typed character may stand in a tag field: printable
     /// Windows-1252, and not the section sign that separates the fields.
     static bool isStorable(QChar c);
+
+    /// Copies a library file to a place the user picks in the save dialog. An
+    /// existing file there is replaced; the source itself is left alone; a failed
+    /// copy is told to the user.
+    static void CopyROM(const QString &sourcePath, const QString &fileName, QWidget *parent = nullptr);
+    /// The save dialog filters of `CopyROM`, in order.
+    static QStringList copyRomFilters();
+    /// The filter index `CopyROM` starts its dialog with for a file name, given
+    /// the index the dialog had; a type word it does not know keeps `current`.
+    static int copyRomFilterIndex(const QString &fileName, int current);
 
 private:
     bool selected(QString &path, QString &name, bool mustExist = true) const;

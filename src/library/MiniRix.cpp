@@ -7,7 +7,7 @@
 #include "core/MiniMode.h"
 #include "core/Program.h"
 #include "forms/WindowHub.h"
-#include "forms/WindowUtils.h"
+#include "forms/WindowShape.h"
 #include "library/ListJump.h"
 #include "library/MainActions.h"
 #include "library/MainFrm.h"

@@ -3,7 +3,7 @@
 #include "controls/KXLabel.h"
 #include "controls/skinButton.h"
 #include "forms/WindowHub.h"
-#include "forms/WindowUtils.h"
+#include "shell/StartProgram.h"
 
 #include <QCloseEvent>
 
@@ -70,7 +70,7 @@ void KestMsg::MakeMSG(const QString &text, const QString &action, const QString 
 void KestMsg::SkinButton2_Click()
 {
     if (m_MsgAction == QLatin1String("exit"))
-        WindowUtils::endProgram(); // settings and files were written when they changed
+        ProgramEnd::now(); // settings and files were written when they changed
     unloadForm();
 }
 

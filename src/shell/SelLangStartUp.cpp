@@ -2,7 +2,6 @@
 
 #include "core/ConfigKeys.h"
 #include "core/Paths.h"
-#include "forms/WindowUtils.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "shell/StartProgram.h"
 
@@ -194,5 +193,5 @@ void SelLangStartUp::closeEvent(QCloseEvent *event)
         return QWidget::closeEvent(event);
     // Closed before a language was stored, it was the program's only window.
     event->accept();
-    WindowUtils::endProgram();
+    ProgramEnd::now();
 }

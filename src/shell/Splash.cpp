@@ -3,7 +3,7 @@
 #include "core/ConfigKeys.h"
 #include "core/Paths.h"
 #include "forms/WindowHub.h"
-#include "forms/WindowUtils.h"
+#include "forms/WindowShape.h"
 #include "platform/widgets/FlashMovie.h"
 
 #include <QCloseEvent>

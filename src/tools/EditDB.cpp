@@ -8,12 +8,12 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "forms/WindowHub.h"
-#include "forms/WindowUtils.h"
 #include "platform/net/InetTransfer.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/ImageList.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Opener.h"
 #include "tools/DB_Info.h"
 #include "tools/Form2.h"
 #include "tools/OnlineDbRows.h"
@@ -191,7 +191,7 @@ void EditDB::SkinButton17_Click()
 
 void EditDB::SkinButton3_Click()
 {
-    OpenInBrowser(Program::productServer() + QStringLiteral("/modules.php?name=online_db&file=input_db"));
+    Opener::open(Program::productServer() + QStringLiteral("/modules.php?name=online_db&file=input_db"));
 }
 
 void EditDB::ListView1_DblClick()

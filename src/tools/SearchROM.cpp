@@ -3,7 +3,7 @@
 #include "controls/skinButton.h"
 #include "core/Program.h"
 #include "core/WebLinks.h"
-#include "forms/WindowUtils.h"
+#include "platform/widgets/Opener.h"
 
 #include <QLineEdit>
 
@@ -19,7 +19,7 @@ void SearchROM::SkinButton17_Click()
 {
     const QString text = m_CRYTextBox1->text();
     if (!text.isEmpty())
-        OpenInBrowser(WebLinks::searchAddress(Program::searchServer(), text));
+        Opener::open(WebLinks::searchAddress(Program::searchServer(), text));
     unloadForm();
 }
 

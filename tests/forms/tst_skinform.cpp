@@ -4,7 +4,6 @@
 #include "controls/skinButton.h"
 #include "core/Settings.h"
 #include "forms/WindowHub.h"
-#include "forms/WindowUtils.h"
 #include "library/AdvSearch.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/FileListBox.h"
@@ -14,6 +13,7 @@
 #include "shell/ConfigNew.h"
 #include "shell/KestMsg.h"
 #include "shell/SelLang.h"
+#include "shell/StartProgram.h"
 #include "tools/SearchROM.h"
 
 #include <QAbstractItemView>
@@ -76,7 +76,7 @@ private slots:
 
     void cleanup()
     {
-        WindowUtils::setHook({});
+        ProgramEnd::setHook({});
         for (QWidget *w : QApplication::topLevelWidgets())
             if (auto *form = qobject_cast<SkinForm *>(w); form && form != MainFrm::existing())
                 form->unloadForm();
@@ -89,7 +89,7 @@ private slots:
     void escapeAnswersNoToTheExitQuestion()
     {
         bool ended = false;
-        WindowUtils::setHook([&ended] { ended = true; });
+        ProgramEnd::setHook([&ended] { ended = true; });
         MainFrm *main = openMain();
         QVERIFY(main);
         QTest::mouseClick(main->button("skinButton1"), Qt::LeftButton);

@@ -26,9 +26,41 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Set in the children that copy under a file-size limit.
+constexpr char ChildVar[] = "KESTRIX_MAINACTIONS_CHILD";
+
+// The inode of a file: a file replaced by another of the same bytes has a new one.
+ino_t inodeOf(const QString &path)
+{
+    struct stat st {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+} // namespace
 
 class TestMainActions : public QObject
 {
@@ -61,6 +93,13 @@ private slots:
     void notAvailableTextEmptiesTitleAndInfo();
     void panelButtonCaptionsFitOnOneLine_data();
     void panelButtonCaptionsFitOnOneLine();
+    void copyRomFilterIndex_data();
+    void copyRomFilterIndex();
+    void copyRomAsksWithTitleFiltersAndIndex();
+    void copyRomCopies_data();
+    void copyRomCopies();
+    void copyRomStoppedPartWay_data();
+    void copyRomStoppedPartWay();
 
 private:
     MainFrm *form() const { return MainFrm::instance(); }
@@ -673,6 +712,182 @@ void TestMainActions::nonRegularEntriesAreNeverOpened()
     const FileWrite::Outcome copied = FileWrite::copyFile(b, m_home->path() + QStringLiteral("/copy.gba"));
     QVERIFY(!copied.ok);
     QVERIFY(!copied.reason.isEmpty());
+}
+
+void TestMainActions::copyRomFilterIndex_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("index");
+    QTest::newRow("GAME.GB in capitals") << "GAME.GB" << 1 << 4;
+    QTest::newRow("first type word counts") << "x.gbc.zip" << 1 << 3;
+    QTest::newRow("zip") << "a.zip" << 1 << 5;
+    QTest::newRow("gba") << "a.gba" << 5 << 2;
+    QTest::newRow("bin") << "a.bin" << 1 << 2;
+    QTest::newRow("agb") << "a.agb" << 1 << 2;
+    QTest::newRow("cgb") << "a.cgb" << 1 << 3;
+    QTest::newRow("unknown keeps it") << "notes.txt" << 3 << 3;
+    QTest::newRow("no dot keeps it") << "game" << 5 << 5;
+}
+
+void TestMainActions::copyRomFilterIndex()
+{
+    QFETCH(QString, name);
+    QFETCH(int, current);
+    QFETCH(int, index);
+    QCOMPARE(MainActions::copyRomFilterIndex(name, current), index);
+}
+
+void TestMainActions::copyRomAsksWithTitleFiltersAndIndex()
+{
+    const QString lang = m_home->writeFile("data/lang/test.kxl", "[MainMenu]\r\ncopyrom=Copy ROM\r\n");
+    Program::LangFilePath = lang;
+    Program::TitlePrefix = Program::titlePrefixText();
+    const QString src = m_home->writeFile("roms/a.zip", "zipdata");
+
+    QList<FileDialogs::Request> asked;
+    FileDialogs::setHook([&asked](FileDialogs::Request &r) {
+        asked << r;
+        r.filterIndex = 2; // the user switches filter, then cancels
+        return QString();
+    });
+    MainActions::CopyROM(src, "a.zip");
+    MainActions::CopyROM(src, "readme.txt");
+    TestSupport::cancelFileDialogsByDefault();
+
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[0].kind, FileDialogs::Kind::Save);
+    QCOMPARE(asked[0].title, Program::titlePrefixText() + "Copy ROM");
+    QCOMPARE(asked[0].fileName, QString("a.zip"));
+    QCOMPARE(asked[0].filters, MainActions::copyRomFilters());
+    QCOMPARE(asked[0].filters.size(), 5);
+    QCOMPARE(asked[0].filters.first(), QString("Todos los formatos (*.gb *.gba *.gbc *.cgb *.agb *.bin *.zip)"));
+    QCOMPARE(asked[0].filterIndex, 5);
+    // An unknown type word keeps the filter the user left the dialog with.
+    QCOMPARE(asked[1].filterIndex, 2);
+}
+
+void TestMainActions::copyRomCopies_data()
+{
+    QTest::addColumn<QString>("answer"); // relative to the folder; "=" for the source itself
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<bool>("sourceExists");
+    QTest::addColumn<QByteArray>("targetAfter");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("new file") << "out/copy.gb" << false << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("existing file replaced") << "out/copy.gb" << true << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("source itself") << "=" << true << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("source by another spelling")
+        << "roms/../roms/./game.gb" << true << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("source by a hard link") << "out/hard.gb" << true << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("source through a second mount") << "second/game.gb" << true << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("cancel") << "" << false << true << QByteArray("<missing>") << 0;
+    QTest::newRow("single blank") << " " << false << true << QByteArray("<missing>") << 0;
+    QTest::newRow("missing source keeps the target") << "out/copy.gb" << true << false << QByteArray("OLD") << 1;
+    QTest::newRow("folder does not exist") << "nowhere/copy.gb" << false << true << QByteArray("<missing>") << 1;
+}
+
+void TestMainActions::copyRomCopies()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, targetExists);
+    QFETCH(bool, sourceExists);
+    QFETCH(QByteArray, targetAfter);
+    QFETCH(int, messages);
+
+    if (answer.startsWith("second/") && TestSupport::handedToMountChild(ChildVar))
+        return;
+
+    QTemporaryDir dir;
+    QDir().mkpath(dir.path() + "/roms");
+    QDir().mkpath(dir.path() + "/out");
+    const QString src = dir.path() + "/roms/game.gb";
+    if (sourceExists)
+        QVERIFY(writeBytes(src, "ROMDATA"));
+    if (answer == "out/hard.gb")
+        QVERIFY(::link(QFile::encodeName(src).constData(), QFile::encodeName(dir.path() + "/out/hard.gb")) == 0);
+    if (answer.startsWith("second/")) {
+        QVERIFY(QDir().mkpath(dir.path() + "/second"));
+        if (mount(QFile::encodeName(dir.path() + "/roms").constData(),
+                  QFile::encodeName(dir.path() + "/second").constData(), nullptr, MS_BIND, nullptr) != 0)
+            QSKIP("no bind mount could be made here");
+    }
+    QString target;
+    if (answer == "=")
+        target = src;
+    else if (!answer.trimmed().isEmpty())
+        target = dir.path() + u'/' + answer;
+    if (targetExists && !QFile::exists(target))
+        QVERIFY(writeBytes(target, "OLD"));
+    // The source reached by another path: nothing may be written, not even the same bytes.
+    const ino_t sourceInode = inodeOf(src);
+    const bool targetIsSource = sourceExists && inodeOf(target) == sourceInode;
+
+    FileDialogs::setHook([&](FileDialogs::Request &) { return answer.trimmed().isEmpty() ? answer : target; });
+    MsgBoxRecorder boxes;
+    MainActions::CopyROM(src, "game.gb");
+    TestSupport::cancelFileDialogsByDefault();
+
+    QCOMPARE(boxes.shown.size(), messages);
+    const QString check = target.isEmpty() ? dir.path() + "/out/copy.gb" : target;
+    QCOMPARE(readAll(check), targetAfter);
+    if (sourceExists)
+        QCOMPARE(readAll(src), QByteArray("ROMDATA"));
+    if (targetIsSource) {
+        QCOMPARE(inodeOf(src), sourceInode);
+        QCOMPARE(inodeOf(target), sourceInode);
+    }
+    // No leftovers beside the target.
+    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(),
+             int(QFile::exists(dir.path() + "/out/copy.gb")) + int(QFile::exists(dir.path() + "/out/hard.gb")));
+    if (answer.startsWith("second/"))
+        umount2(QFile::encodeName(dir.path() + "/second").constData(), MNT_DETACH);
+}
+
+void TestMainActions::copyRomStoppedPartWay_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::addColumn<qint64>("limit");
+    QTest::newRow("new file, stopped in the second block") << false << qint64(3 << 19);
+    QTest::newRow("existing file, stopped in the second block") << true << qint64(3 << 19);
+    QTest::newRow("existing file, stopped in the first block") << true << qint64(1000);
+}
+
+// A file-size limit stops the copy part-way, as a full disk would.
+void TestMainActions::copyRomStoppedPartWay()
+{
+    if (!qEnvironmentVariableIsSet(ChildVar)) {
+        TestSupport::checkRowInChild(ChildVar);
+        return;
+    }
+    QFETCH(bool, targetExists);
+    QFETCH(qint64, limit);
+    TestSupport::useLanguage("cat");
+    QTemporaryDir dir;
+    const QString src = dir.path() + "/game.gba";
+    QByteArray rom(3 << 20, 'r');
+    QVERIFY(writeBytes(src, rom));
+    QDir().mkpath(dir.path() + "/out");
+    const QString target = dir.path() + "/out/copy.gba";
+    if (targetExists)
+        QVERIFY(writeBytes(target, "OLD"));
+
+    FileDialogs::setHook([&](FileDialogs::Request &) { return target; });
+    MsgBoxRecorder boxes;
+    {
+        FileSizeLimit fileSize(limit);
+        MainActions::CopyROM(src, "game.gba");
+    }
+    TestSupport::cancelFileDialogsByDefault();
+
+    QCOMPARE(boxes.shown.size(), 1);
+    const QString told = boxes.shown.first().text;
+    QCOMPARE(told, LangText("MainMenu", "copyfailed")
+                       .arg(QDir::toNativeSeparators(target), QString::fromLocal8Bit(std::strerror(EFBIG))));
+    QVERIFY2(told.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(told));
+    QCOMPARE(readAll(target), targetExists ? QByteArray("OLD") : QByteArray("<missing>"));
+    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(), targetExists ? 1 : 0);
+    QCOMPARE(readAll(src), rom);
 }
 
 KESTRIX_TEST_MAIN(TestMainActions)

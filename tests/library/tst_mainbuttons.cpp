@@ -5,7 +5,6 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "forms/WindowUtils.h"
 #include "library/MainButtons.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -13,6 +12,7 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/KestMsg.h"
+#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -63,7 +63,7 @@ void TestMainButtons::init()
 
 void TestMainButtons::cleanup()
 {
-    WindowUtils::setHook({});
+    ProgramEnd::setHook({});
     if (KestMsg *msg = KestMsg::current())
         QTest::mouseClick(msg->SkinButton3(), Qt::LeftButton);
     MainFrm::unload();
@@ -73,7 +73,7 @@ void TestMainButtons::cleanup()
 void TestMainButtons::closeAsksAndNoGivesTheWindowBack()
 {
     bool ended = false;
-    WindowUtils::setHook([&] { ended = true; });
+    ProgramEnd::setHook([&] { ended = true; });
     QTest::mouseClick(button("skinButton1"), Qt::LeftButton);
     KestMsg *msg = KestMsg::current();
     QVERIFY(msg);

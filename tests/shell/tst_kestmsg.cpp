@@ -6,9 +6,9 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
-#include "forms/WindowUtils.h"
 #include "library/MainFrm.h"
 #include "shell/KestMsg.h"
+#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -50,7 +50,7 @@ void TestKestMsg::init()
 
 void TestKestMsg::cleanup()
 {
-    WindowUtils::setHook({});
+    ProgramEnd::setHook({});
     MainFrm::unload();
     m_main = nullptr;
     QTRY_VERIFY(!KestMsg::current());
@@ -67,7 +67,7 @@ void TestKestMsg::exitThenNo()
 {
     QFETCH(QString, action);
     bool ended = false;
-    WindowUtils::setHook([&] { ended = true; });
+    ProgramEnd::setHook([&] { ended = true; });
 
     KestMsg::MakeMSG(QStringLiteral("¿Seguro?"), action, QString());
     KestMsg *msg = KestMsg::current();
@@ -104,7 +104,7 @@ void TestKestMsg::exitThenNo()
 void TestKestMsg::yesOnOtherActionOnlyCloses()
 {
     bool ended = false;
-    WindowUtils::setHook([&] { ended = true; });
+    ProgramEnd::setHook([&] { ended = true; });
     KestMsg::MakeMSG(QStringLiteral("x"), QStringLiteral("info"), QStringLiteral("arg"));
     KestMsg *msg = KestMsg::current();
     QVERIFY(msg);

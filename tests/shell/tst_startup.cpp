@@ -3,9 +3,10 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
-#include "forms/WindowUtils.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/FileListBox.h"
+#include "platform/widgets/MsgBox.h"
+#include "platform/widgets/Opener.h"
 #include "shell/SelLangStartUp.h"
 #include "shell/StartProgram.h"
 
@@ -392,7 +393,7 @@ private slots:
     {
         holdTimers();
         bool ended = false;
-        WindowUtils::setHook([&ended] { ended = true; });
+        ProgramEnd::setHook([&ended] { ended = true; });
         win()->Form_Load();
         click(win(), "Label6");
         click(win(), "ok");
@@ -411,7 +412,7 @@ private slots:
         win()->Form_Load();
         win()->close();
         QVERIFY(ended);
-        WindowUtils::setHook({});
+        ProgramEnd::setHook({});
     }
 
     // The real main route: the main window opens with the first game selected.
@@ -430,6 +431,31 @@ private slots:
         QCOMPARE(main->Games()->listIndex(), 0);
         MainFrm::unload();
         QTRY_VERIFY(!MainFrm::existing());
+    }
+
+    void fatalErrorTellsOpensFaqAndEnds()
+    {
+        QStringList steps;
+        MsgBox::setHook([&steps](const QString &text, int style, const QString &title) {
+            steps << QString("box %1|%2|%3").arg(text).arg(style).arg(title);
+            return int(MsgBox::AnswerOk);
+        });
+        Opener::setHook([&steps](const QString &url) {
+            steps << "open " + url;
+            return true;
+        });
+        ProgramEnd::setHook([&steps] { steps << "end"; });
+        ReportFatalError();
+        ProgramEnd::setHook({});
+        Opener::setHook({});
+        TestSupport::answerMessageBoxesByDefault();
+
+        QCOMPARE(steps.size(), 3);
+        QCOMPARE(steps[0], QString::fromUtf8("box Kestrix ha encontrado un error y ser\xC3\xA1 cerrado. Ahora se "
+                                             "abrir\xC3\xA1 el navegador y cargar\xC3\xA1 el FAQ de la p\xC3\xA1gina "
+                                             "web de Kestrix.|16|ORVA Quenmarrow Kernel"));
+        QCOMPARE(steps[1], "open " + Program::productServer() + "/modules.php?name=FAQ");
+        QCOMPARE(steps[2], QString("end"));
     }
 };
 

@@ -171,6 +171,22 @@ private slots:
         QTest::qWait(100);
         QVERIFY(asked().isEmpty());
     }
+
+    void onlyWebAddressesAreHandedOn()
+    {
+        OpenerRecorder opener;
+        MsgBoxRecorder boxes;
+        Opener::open("http://127.0.0.1/page");
+        Opener::open("file:///etc/passwd");
+        Opener::open("/usr/bin/xterm");
+        // A game name with a blank in a search address is still a web address.
+        Opener::open("http://127.0.0.1/search?q=Tetris DX");
+        Opener::open("https://127.0.0.1/links/100% free|games");
+        Opener::open("javascript:alert(1)");
+        QCOMPARE(opener.opened, (QStringList{"http://127.0.0.1/page", "http://127.0.0.1/search?q=Tetris DX",
+                                             "https://127.0.0.1/links/100% free|games"}));
+        QCOMPARE(boxes.shown.size(), 3);
+    }
 };
 
 KESTRIX_TEST_MAIN(OpenerTest)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+
+class QWidget;
+
+// How a frameless skinned window sits on the screen: its outline cut from its
+// picture, kept above other windows or not, and sizes given in twips.
+
+/// Makes a window topmost (release false) or ends that (release true),
+/// keeping its place and size.
+void SetOnTop(QWidget *window, bool release);
+
+/// Cuts the window to the shape of its picture: every pixel of the colour of
+/// the picture's top-left pixel becomes see-through; a pixel of the window's
+/// background colour ends its row. A null picture changes nothing.
+void ShapeForm(QWidget *window, const QImage &picture);
+
+namespace WindowShape
+{
+
+/// Twips to pixels at 15 twips per pixel, to the nearest (a half to the even one).
+int twipsToPixels(int twips);
+
+/// The region `ShapeForm` gives a window of the given size (the picture's own
+/// when empty): one rectangle per run of visible pixels, row by row. Pixels
+/// outside the picture have the stop colour. Colours compare as RGB.
+QRegion shapeRegion(const QImage &picture, QRgb stopColour, QSize area = QSize());
+
+} // namespace WindowShape

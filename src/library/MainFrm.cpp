@@ -9,13 +9,13 @@
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/Settings.h"
-#include "core/ShellAndWait.h"
 #include "forms/WindowHub.h"
 #include "library/GamePaging.h"
 #include "library/ListJump.h"
 #include "library/MainActions.h"
 #include "library/MainButtons.h"
 #include "library/MainLayout.h"
+#include "library/PlayRom.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/FlashMovie.h"
@@ -327,35 +327,15 @@ void MainFrm::Label15_Click()
     if (!MainActions::stillThere(*this))
         return;
     const QString path = selectedPath();
-    if (Paths::romType(name) == GameList::IconZip) {
-        if (ConfigKeys::number(ConfigKeys::Zip) == 1)
-            Zipper_Click();
-        else
-            runEmulator(path, isVisible() ? this : WindowHub::visibleMiniWindow());
-        return;
-    }
-    // The window that stands for the program goes down and comes back: the
-    // mini window when it replaced this one, never this hidden one.
+    // The window that stands for the program: the mini window when it
+    // replaced this one, never this hidden one.
     QWidget *shown = isVisible() ? this : WindowHub::visibleMiniWindow();
-    if (shown)
-        shown->setWindowState((shown->windowState() & ~Qt::WindowActive) | Qt::WindowMinimized);
-    QApplication::processEvents();
-    runEmulator(path, shown);
-    if (shown)
-        shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
-}
-
-void MainFrm::runEmulator(const QString &romPath, QWidget *shown)
-{
-    const QString emulator = Program::EmulatorPath;
-    // The ROM path travels as one argument; no shell ever sees it.
-    if (emulator.isEmpty() || !ShellAndWait(emulator, {romPath})) {
-        if (shown)
-            shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
-        MsgBox::show(QStringLiteral("No se pudo iniciar el emulador.\r\nThe emulator could not be started:\r\n") +
-                         (emulator.isEmpty() ? QStringLiteral("(emuladores/emus.dat)") : emulator),
-                     MsgBox::Exclamation, Program::TitlePrefix + QStringLiteral("Emulador"), shown ? shown : this);
-    }
+    if (Paths::romType(name) != GameList::IconZip)
+        PlayRom::play(path, shown, this);
+    else if (ConfigKeys::number(ConfigKeys::Zip) == 1)
+        Zipper_Click();
+    else
+        PlayRom::play(path, shown, this, PlayRom::Shown::Keep);
 }
 
 void MainFrm::Zipper_Click()

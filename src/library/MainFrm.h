@@ -114,7 +114,6 @@ private:
     void showNoGame();
     void setUpTray();
     void startBanner();
-    void runEmulator(const QString &romPath, QWidget *shown);
     void tellUnlisted();
     QString selectedPath() const;
 

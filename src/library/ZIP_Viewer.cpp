@@ -6,8 +6,8 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
-#include "core/ShellAndWait.h"
 #include "forms/WindowHub.h"
+#include "library/PlayRom.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ImageList.h"
@@ -255,22 +255,7 @@ void ZIP_Viewer::ListView1_DblClick()
     const QString name = m_File2->fileName();
     if (m_ListView1->selectedRow() < 1 || !isPlayable(name))
         return;
-    setWindowState(windowState() | Qt::WindowMinimized);
-    QCoreApplication::processEvents();
-    runEmulator(m_File2->filePath());
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-}
-
-void ZIP_Viewer::runEmulator(const QString &romPath)
-{
-    const QString emulator = Program::EmulatorPath;
-    // The entry's path travels as one argument; no shell ever sees it.
-    if (!emulator.isEmpty() && ShellAndWait(emulator, {romPath}))
-        return;
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    MsgBox::show(QStringLiteral("No se pudo iniciar el emulador.\r\nThe emulator could not be started:\r\n") +
-                     (emulator.isEmpty() ? QStringLiteral("(emuladores/emus.dat)") : emulator),
-                 MsgBox::Exclamation, Program::TitlePrefix + QStringLiteral("Emulador"), this);
+    PlayRom::play(m_File2->filePath(), this, this);
 }
 
 // --- Closing ---

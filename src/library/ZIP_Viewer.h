@@ -71,7 +71,6 @@ private:
     void FillZipList(const QString &ZipName);
     void closeBrowser();
     void showPanel();
-    void runEmulator(const QString &romPath);
     void tellFailure(const ZipExtract::Result &result, const QString &ZipName);
     void tellSkipped(const ZipExtract::Result &result, const QString &ZipName);
 

@@ -691,8 +691,18 @@ private slots:
         }
     }
 
+    void failedStartIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("English") << QByteArray("eng");
+        QTest::newRow("Spanish") << QByteArray("esp");
+        QTest::newRow("Catalan") << QByteArray("cat");
+    }
+
     void failedStartIsTold()
     {
+        QFETCH(QByteArray, language);
+        TestSupport::useLanguage(language.constData());
         m_home->writeFile("emuladores/emus.dat", "Gone#\\nothing\\here\r\n");
         makeFile(m_home->roms() + "/a.gba", 4096);
         MainFrm *f = MainFrm::instance();
@@ -700,6 +710,11 @@ private slots:
         f->Label15_Click();
         QCOMPARE(m_msgs->shown.size(), 1);
         QVERIFY(m_msgs->shown.first().text.contains(m_home->path() + "/emuladores/nothing/here"));
+        // In the language of the program, from its language file.
+        const QString said = LangText("Globals", "noemulator");
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(m_msgs->shown.first().text, said + "\n\n" + m_home->path() + "/emuladores/nothing/here");
+        QCOMPARE(m_msgs->shown.first().title, Program::TitlePrefix + LangText("Globals", "emulator"));
         QVERIFY(!f->isMinimized());
     }
 

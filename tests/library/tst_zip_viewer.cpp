@@ -303,6 +303,34 @@ private slots:
         QVERIFY(MainFrm::existing()->isVisible());
     }
 
+    // A start that fails is told over the browser, in the program's language,
+    // and the browser comes back.
+    void failedStartIsTold_data()
+    {
+        QTest::addColumn<QByteArray>("language");
+        QTest::newRow("English") << QByteArray("eng");
+        QTest::newRow("Spanish") << QByteArray("esp");
+        QTest::newRow("Catalan") << QByteArray("cat");
+    }
+
+    void failedStartIsTold()
+    {
+        QFETCH(QByteArray, language);
+        TestSupport::useLanguage(language.constData());
+        m_home->writeFile("emuladores/emus.dat", "Gone#\\nothing\\here\r\n");
+        QVERIFY(makeArchive(m_home->roms() + "/Puzzle.zip", {{"game.gb", makeTaggedRom("Puzzle", "Kestrix")}}));
+        openFirstArchive();
+        ZIP_Viewer *v = ZIP_Viewer::existing();
+        QVERIFY(v && v->isVisible());
+        doubleClickRow(v->ListView1(), 1);
+        QCOMPARE(m_msgs->shown.size(), 1);
+        const QString said = LangText("Globals", "noemulator");
+        QVERIFY(!said.isEmpty());
+        QCOMPARE(m_msgs->shown.first().text, said + "\n\n" + m_home->path() + "/emuladores/nothing/here");
+        QCOMPARE(m_msgs->shown.first().title, Program::TitlePrefix + LangText("Globals", "emulator"));
+        QVERIFY(!v->isMinimized());
+    }
+
 private:
     struct Played {
         bool ran = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the control container's property store.
+// A control's design-time values, read from and written to a QJsonObject.
 
 #include <QColor>
 #include <QFont>

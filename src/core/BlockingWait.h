@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the blocking waits of the platform (a process, a download, an extraction).
+// A local QEventLoop that waits for a process, a download or an extraction
+// while windows keep painting and user input is dropped.
 
 #include <QEventLoop>
 #include <QObject>

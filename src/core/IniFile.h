@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the INI reader component: reads a key of a section of an INI file.
+// Reads INI files (sections of key=value lines) in Windows-1252; a small parser of
+// our own, not QSettings, for the lookup rules of the language files.
 
 #include <QList>
 #include <QString>

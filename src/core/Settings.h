@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the per-user settings store (application "Kestrix", section "Config").
+// The per-user QSettings store (application "Kestrix", section "Config").
 
 #include <QString>
 

@@ -62,10 +62,10 @@ MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
         connect(form.button(QString::fromLatin1(name)), &skinButton::Click, this, handler);
     // The information tab belongs to the window: its load step selects it.
     connect(form.button(QStringLiteral("ID3_Menu")), &skinButton::Click, &form, &MainFrm::ID3_Menu_Click);
-    m_editMenu = form.button(QStringLiteral("Edit_Menu"));
-    m_id3Menu = form.button(QStringLiteral("ID3_Menu"));
-    m_panelHeading = form.label(QStringLiteral("Label17"));
-    m_infoLeft = form.label(QStringLiteral("Label2"));
+    m_Edit_Menu = form.button(QStringLiteral("Edit_Menu"));
+    m_ID3_Menu = form.button(QStringLiteral("ID3_Menu"));
+    m_Label17 = form.label(QStringLiteral("Label17"));
+    m_Label2 = form.label(QStringLiteral("Label2"));
 
     // What the user types must be storable in the tag; text the tag reader puts in is left alone.
     for (QLineEdit *box : {form.EditID3Title(), form.EditID3Company()}) {
@@ -265,10 +265,10 @@ void MainActions::Edit_Menu_Click()
 {
     m_form.Picture1(1)->setVisible(true);
     m_form.Picture1(0)->setVisible(false);
-    m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ") +
-                               LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
-    m_editMenu->setForeColor(ActiveTab);
-    m_id3Menu->setForeColor(InactiveTab);
+    m_Label17->setCaption(QString::fromUtf8("\xC2\xBB ") +
+                          LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+    m_Edit_Menu->setForeColor(ActiveTab);
+    m_ID3_Menu->setForeColor(InactiveTab);
 }
 
 void MainActions::EditID3Title_Change()
@@ -288,7 +288,7 @@ void MainActions::EditID3Info_Change()
     if (box->toPlainText() == notAvailable())
         box->clear();
     m_filteringInfo = false;
-    m_infoLeft->setCaption(QString::number(InfoLimit - storedLength(box->toPlainText())));
+    m_Label2->setCaption(QString::number(InfoLimit - storedLength(box->toPlainText())));
 }
 
 // Takes out of the text just added what the tag cannot hold: refused

@@ -72,10 +72,10 @@ private:
     };
 
     MainFrm &m_form;
-    skinButton *m_editMenu;
-    skinButton *m_id3Menu;
-    CaptionLabel *m_panelHeading; // Label17
-    CaptionLabel *m_infoLeft;     // Label2: characters the info box still takes
+    skinButton *m_Edit_Menu;
+    skinButton *m_ID3_Menu;
+    CaptionLabel *m_Label17; // the panel's heading
+    CaptionLabel *m_Label2;  // characters the info box still takes
     QHash<QLineEdit *, LineTexts> m_lineTexts;
     bool m_filteringInfo = false;
     int m_changeFrom = 0;

@@ -44,8 +44,8 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
     WindowState::follow(this);
     m_ListView1->setEnterOpensRow(true);
 
-    connect(m_games, &FileListBox::Click, this, &MainFrm::Games_Click);
-    connect(m_games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);
+    connect(m_Games, &FileListBox::Click, this, &MainFrm::Games_Click);
+    connect(m_Games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);
     connect(m_ListView1, &ListView::Click, this, &MainFrm::ListView1_Click);
     connect(m_ListView1, &ListView::DblClick, this, &MainFrm::ListView1_DblClick);
     connect(require<CaptionLabel>("Label15"), &CaptionLabel::Click, this, &MainFrm::Label15_Click);
@@ -98,7 +98,7 @@ void MainFrm::Form_Load()
         return;
     m_loading = true;
     // Re-reading the folder clears the selection; whether there was one decides below.
-    const bool hadSelection = m_games->listIndex() >= 0;
+    const bool hadSelection = m_Games->listIndex() >= 0;
 
     m_ListView1->clear();
     GetGameList(QString());
@@ -107,17 +107,17 @@ void MainFrm::Form_Load()
     setUpTray();
 
     // A row is marked only for a selected game: the mark is what the actions work on.
-    if (hadSelection && m_games->listCount() > 0) {
-        m_games->setListIndex(0);
+    if (hadSelection && m_Games->listCount() > 0) {
+        m_Games->setListIndex(0);
         m_ListView1->markSelected(1);
         ListView1_Click();
     }
     // The assistant opens from here: the library is found empty while the window is being made.
-    if (m_games->listCount() == 0)
+    if (m_Games->listCount() == 0)
         WindowHub::open(FormId::Assistant, this);
 
     startBanner();
-    m_position->setCaption(GameList::positionText(0, m_games->listCount()));
+    m_Label41->setCaption(GameList::positionText(0, m_Games->listCount()));
     show();
     ID3_Menu_Click();
     Games_Click();
@@ -135,11 +135,11 @@ void MainFrm::setLanguageTexts()
 void MainFrm::showNoGame()
 {
     const QString nodisp = LangText("Globals", "nodisp");
-    m_gameTitle->setCaption(nodisp);
-    m_gameAutor->setCaption(nodisp);
-    m_gameDate->setCaption(nodisp);
-    m_gameFormat->setCaption(LangText("Globals", "unknown"));
-    m_gameInfo->setCaption(LangText("Globals", "na"));
+    m_GameTitle->setCaption(nodisp);
+    m_GameAutor->setCaption(nodisp);
+    m_GameDate->setCaption(nodisp);
+    m_GameFormat->setCaption(LangText("Globals", "unknown"));
+    m_GameInfo->setCaption(LangText("Globals", "na"));
 }
 
 void MainFrm::setUpTray()
@@ -183,16 +183,16 @@ CaptionLabel *MainFrm::shadowOf(const QString &name) const
 
 QString MainFrm::selectedPath() const
 {
-    return m_games->filePath();
+    return m_Games->filePath();
 }
 
 void MainFrm::ID3_Menu_Click()
 {
     m_Picture1[0]->show();
     m_Picture1[1]->hide();
-    m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
-    m_id3Menu->setForeColor(MainColours::ActiveTab);
-    m_editMenu->setForeColor(MainColours::InactiveTab);
+    m_Label17->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
+    m_ID3_Menu->setForeColor(MainColours::ActiveTab);
+    m_Edit_Menu->setForeColor(MainColours::InactiveTab);
 }
 
 // --- Game list ---
@@ -201,8 +201,8 @@ void MainFrm::GetGameList(const QString &path, const QString &)
 {
     const QString folder = path.isEmpty() ? Paths::libraryFolder() : path;
     // One reading of the folder for both lists: they must list the same names.
-    m_games->setPath(folder);
-    m_File1->shareList(*m_games);
+    m_Games->setPath(folder);
+    m_File1->shareList(*m_Games);
 
     Program::EmulatorPath = GameList::readEmulatorPath(Program::EmulatorPath);
 
@@ -212,9 +212,9 @@ void MainFrm::GetGameList(const QString &path, const QString &)
         m_ListView1->setLaidOutHeight(GameList::RowHeight * count);
 
     const int files = m_File1->listCount();
-    m_totalRom->setCaption(GameList::countText(files));
+    m_TotalRom->setCaption(GameList::countText(files));
     if (GameList::countOverflows(files))
-        m_totalRom->setForeColor(MainColours::CountOverflow);
+        m_TotalRom->setForeColor(MainColours::CountOverflow);
 
     tellUnlisted();
 }
@@ -226,8 +226,8 @@ void MainFrm::GetGameList(const QString &path, const QString &)
 void MainFrm::tellUnlisted()
 {
     static QSet<QByteArray> told; // full paths as the folder holds them
-    const QByteArray folder = QFile::encodeName(m_games->path()) + '/';
-    const QList<QByteArray> names = m_games->unlistedNames();
+    const QByteArray folder = QFile::encodeName(m_Games->path()) + '/';
+    const QList<QByteArray> names = m_Games->unlistedNames();
     if (std::all_of(names.begin(), names.end(), [&](const QByteArray &n) { return told.contains(folder + n); }))
         return;
     for (const QByteArray &name : names)
@@ -247,18 +247,18 @@ void MainFrm::Refresh_Click()
     m_ListView1->clear();
     GetGameList(QString());
     QApplication::processEvents();
-    if (m_games->listCount() > 0) {
-        m_games->setListIndex(0);
+    if (m_Games->listCount() > 0) {
+        m_Games->setListIndex(0);
     } else {
         showNoGame();
-        m_position->setCaption(GameList::positionText(-1, 0));
+        m_Label41->setCaption(GameList::positionText(-1, 0));
     }
 }
 
 void MainFrm::ListView1_Click()
 {
     const int game = gameOfRow(m_ListView1->selectedRow());
-    if (game < 0 || !m_games->setListIndex(game))
+    if (game < 0 || !m_Games->setListIndex(game))
         Refresh_Click();
 }
 
@@ -274,37 +274,37 @@ void MainFrm::Games_DblClick()
 
 void MainFrm::Games_Click()
 {
-    const QString name = m_games->fileName();
+    const QString name = m_Games->fileName();
     if (name.isEmpty())
         return;
     const QString path = selectedPath();
     const bool zip = Paths::romType(name) == GameList::IconZip;
-    m_zipper->setEnabled(zip);
+    m_Zipper->setEnabled(zip);
     m_Picture1[2]->setVisible(zip);
-    m_editMenu->setEnabled(!zip);
-    m_id3Menu->setEnabled(!zip);
+    m_Edit_Menu->setEnabled(!zip);
+    m_ID3_Menu->setEnabled(!zip);
     if (zip) {
         const QString size = GameList::zipSizeText(QFileInfo(path).size());
         for (CaptionLabel *l : m_zipName)
             l->setCaption(name);
         for (CaptionLabel *l : m_zipSize)
             l->setCaption(size);
-        m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ZIP Info"));
+        m_Label17->setCaption(QString::fromUtf8("\xC2\xBB ZIP Info"));
     } else if (m_Picture1[1]->isHidden()) {
-        m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
+        m_Label17->setCaption(QString::fromUtf8("\xC2\xBB ROM.TAG Info"));
     } else {
-        m_panelHeading->setCaption(QString::fromUtf8("\xC2\xBB ") +
-                                   LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
+        m_Label17->setCaption(QString::fromUtf8("\xC2\xBB ") +
+                              LangText(QStringLiteral("MainMenu"), QStringLiteral("editid3")));
     }
     // Only a regular file is read: a FIFO or a device put in its place would block.
     if (QFileInfo(path).isFile())
         ShowROMTag(path, *this);
     else
         showNoGame();
-    m_position->setCaption(GameList::positionText(m_games->listIndex(), m_games->listCount()));
+    m_Label41->setCaption(GameList::positionText(m_Games->listIndex(), m_Games->listCount()));
     // The marked row always stands for the selected game, whoever moved the
     // selection, and the list pages to show it.
-    ListJump::showRow(*this, ListJump::rowOfGame(*this, m_games->listIndex()));
+    ListJump::showRow(*this, ListJump::rowOfGame(*this, m_Games->listIndex()));
 }
 
 void MainFrm::skinButton14_Click()
@@ -321,7 +321,7 @@ void MainFrm::skinButton15_MouseDown()
 
 void MainFrm::Label15_Click()
 {
-    const QString name = m_games->fileName();
+    const QString name = m_Games->fileName();
     if (name.isEmpty())
         return;
     if (!MainActions::stillThere(*this))
@@ -340,47 +340,47 @@ void MainFrm::Label15_Click()
 
 void MainFrm::Zipper_Click()
 {
-    emit m_zipper->Click();
+    emit m_Zipper->Click();
 }
 
 // --- What ShowROMTag writes ---
 
 void MainFrm::setGameAutor(const QString &text)
 {
-    m_gameAutor->setCaption(text);
+    m_GameAutor->setCaption(text);
 }
 
 void MainFrm::setGameDate(const QString &text)
 {
-    m_gameDate->setCaption(text);
+    m_GameDate->setCaption(text);
 }
 
 void MainFrm::setGameTitle(const QString &text)
 {
-    m_gameTitle->setCaption(text);
+    m_GameTitle->setCaption(text);
 }
 
 void MainFrm::setGameInfo(const QString &text)
 {
-    m_gameInfo->setCaption(text);
+    m_GameInfo->setCaption(text);
 }
 
 void MainFrm::setGameFormat(const QString &text)
 {
-    m_gameFormat->setCaption(text);
+    m_GameFormat->setCaption(text);
 }
 
 void MainFrm::setEditID3Company(const QString &text)
 {
-    m_editCompany->setText(text);
+    m_EditID3Company->setText(text);
 }
 
 void MainFrm::setEditID3Title(const QString &text)
 {
-    m_editTitle->setText(text);
+    m_EditID3Title->setText(text);
 }
 
 void MainFrm::setEditID3Info(const QString &text)
 {
-    m_editInfo->setPlainText(MainActions::shownInfo(text));
+    m_EditID3Info->setPlainText(MainActions::shownInfo(text));
 }

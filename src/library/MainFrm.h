@@ -62,7 +62,7 @@ public:
     void ID3_Menu_Click();
 
     // Controls other windows use.
-    FileListBox *Games() const { return m_games; }
+    FileListBox *Games() const { return m_Games; }
     FileListBox *File1() const { return m_File1; }
     ListView *ListView1() const { return m_ListView1; }
     ImageList *ImageList1() const { return m_ImageList1.get(); }
@@ -72,12 +72,12 @@ public:
     TrayIcon *TrayIcon1() const { return m_TrayIcon1; }
     FlashMovie *ShockwaveFlash1() const { return m_ShockwaveFlash1; }
     QTimer *displayer() const { return m_displayer; }
-    QLineEdit *EditID3Title() const { return m_editTitle; }
-    QLineEdit *EditID3Company() const { return m_editCompany; }
-    QPlainTextEdit *EditID3Info() const { return m_editInfo; }
-    lnkHyperlink *URL_Linker() const { return m_urlLinker; }
+    QLineEdit *EditID3Title() const { return m_EditID3Title; }
+    QLineEdit *EditID3Company() const { return m_EditID3Company; }
+    QPlainTextEdit *EditID3Info() const { return m_EditID3Info; }
+    lnkHyperlink *URL_Linker() const { return m_URL_Linker; }
     /// The selected game's title as the information panel shows it.
-    CaptionLabel *GameTitle() const { return m_gameTitle; }
+    CaptionLabel *GameTitle() const { return m_GameTitle; }
     /// A skinned button or a label of the design by its name, checked as
     /// require checks: a design without it stops the program.
     skinButton *button(const QString &name) const;
@@ -117,7 +117,7 @@ private:
     void tellUnlisted();
     QString selectedPath() const;
 
-    FileListBox *m_games = nullptr;
+    FileListBox *m_Games = nullptr;
     FileListBox *m_File1 = nullptr;
     ListView *m_ListView1 = nullptr;
     std::unique_ptr<ImageList> m_ImageList1;
@@ -126,21 +126,21 @@ private:
     TrayIcon *m_TrayIcon1 = nullptr;
     FlashMovie *m_ShockwaveFlash1 = nullptr;
     QTimer *m_displayer = nullptr;
-    QLineEdit *m_editTitle = nullptr;
-    QLineEdit *m_editCompany = nullptr;
-    QPlainTextEdit *m_editInfo = nullptr;
-    lnkHyperlink *m_urlLinker = nullptr;
-    skinButton *m_zipper = nullptr;
-    skinButton *m_id3Menu = nullptr;
-    skinButton *m_editMenu = nullptr;
-    CaptionLabel *m_gameTitle = nullptr;
-    CaptionLabel *m_gameAutor = nullptr;
-    CaptionLabel *m_gameDate = nullptr;
-    CaptionLabel *m_gameFormat = nullptr;
-    CaptionLabel *m_gameInfo = nullptr;
-    CaptionLabel *m_panelHeading = nullptr; // Label17
-    CaptionLabel *m_position = nullptr;     // Label41
-    CaptionLabel *m_totalRom = nullptr;
+    QLineEdit *m_EditID3Title = nullptr;
+    QLineEdit *m_EditID3Company = nullptr;
+    QPlainTextEdit *m_EditID3Info = nullptr;
+    lnkHyperlink *m_URL_Linker = nullptr;
+    skinButton *m_Zipper = nullptr;
+    skinButton *m_ID3_Menu = nullptr;
+    skinButton *m_Edit_Menu = nullptr;
+    CaptionLabel *m_GameTitle = nullptr;
+    CaptionLabel *m_GameAutor = nullptr;
+    CaptionLabel *m_GameDate = nullptr;
+    CaptionLabel *m_GameFormat = nullptr;
+    CaptionLabel *m_GameInfo = nullptr;
+    CaptionLabel *m_Label17 = nullptr; // the panel's heading
+    CaptionLabel *m_Label41 = nullptr; // the selected game's position in the list
+    CaptionLabel *m_TotalRom = nullptr;
     CaptionLabel *m_zipName[2] = {}; // Label10, Label14
     CaptionLabel *m_zipSize[2] = {}; // Label8, Label20
     GameRows *m_gameRows = nullptr;  // what ListView1 shows: File1's names

@@ -1,7 +1,7 @@
 #pragma once
 
-// Stands in for the system's own language of standard dialogs: Qt's
-// translations for the language the program runs in.
+// Installs Qt's own qtbase translation (a QTranslator) for the language the
+// program runs in, so QMessageBox and QFileDialog speak it.
 
 #include <QString>
 

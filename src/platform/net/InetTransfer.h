@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the internet transfer control (a blocking HTTP download).
+// Blocking HTTP GET through QNetworkAccessManager: waits for the QNetworkReply
+// in a local event loop and returns the whole answer.
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the toolkit's label control, with its Change and mouse events.
+// A QLabel that signals when its text changes and forwards its mouse events as signals.
 
 #include <QLabel>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the common open and save dialogs.
+// The open, save and folder QFileDialogs, with a hook that lets tests answer them.
 
 #include <QString>
 #include <QStringList>

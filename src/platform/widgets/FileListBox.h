@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the windowing toolkit's file list box.
+// A folder's files that match wildcard patterns, read with QDir and shown, when
+// shown at all, in a QListWidget.
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the Flash player component: plays an animated image instead.
+// A QLabel that plays an animated GIF with QMovie, read from a file or fetched over HTTP.
 
 #include <QByteArray>
 #include <QLabel>

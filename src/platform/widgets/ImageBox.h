@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the toolkit's image control.
+// A QWidget that paints one QImage, at natural size or stretched to fit.
 
 #include <QImage>
 #include <QWidget>

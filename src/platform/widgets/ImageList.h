@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the toolkit's image list that feeds a list view's icons.
+// An ordered list of same-size QPixmaps, named by position or key, that feeds
+// the icons of a ListView.
 
 #include <QList>
 #include <QPixmap>

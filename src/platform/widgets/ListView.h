@@ -1,6 +1,8 @@
 #pragma once
 
-// Stands in for the toolkit's list view component.
+// A list widget with icon, list and report (column) views: a QListView and a
+// QTreeView over one QStandardItemModel (or a ListRows model for long lists),
+// with rows numbered from 1.
 
 #include "platform/widgets/ImageList.h"
 

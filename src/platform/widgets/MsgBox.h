@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the platform message box, with the styles the program uses.
+// A modal QMessageBox chosen by the style numbers the program uses (OK or
+// Yes/No, with an icon), returning the button pressed.
 
 #include <QString>
 

@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the shell's open operation on web addresses.
+// Opens web and mail addresses in the user's browser or mail program (xdg-open where
+// there is one, else QDesktopServices::openUrl), refusing any other scheme.
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the platform's picture loader: BMP, GIF and JPEG, told apart by their content.
+// Reads BMP, GIF and JPEG pictures with QImageReader, by their content, not their file name.
 
 #include <QImage>
 #include <QSize>

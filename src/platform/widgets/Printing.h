@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the platform's default printer.
+// Prints pages of text lines and pictures on the default QPrinter, measured in twips.
 
 #include <QImage>
 #include <QString>

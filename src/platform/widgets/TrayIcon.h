@@ -1,6 +1,6 @@
 #pragma once
 
-// Stands in for the notification-area icon component.
+// The program's QSystemTrayIcon, set from an icon file and shown or hidden by a flag.
 
 #include <QObject>
 #include <QString>

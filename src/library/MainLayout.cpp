@@ -70,7 +70,7 @@ void MainLayout::build(MainFrm *frm)
     frm->m_ListView1->setRows(frm->m_gameRows);
     styleGameList(frm->m_ListView1);
     // "#1000000/1000000" must show whole in the counter's width, shadow included.
-    frm->m_position->setFitted(true);
+    frm->m_Label41->setFitted(true);
     if (CaptionLabel *shadow = frm->shadowOf(QStringLiteral("Label41")))
         shadow->setFitted(true);
     frm->m_ListView1->setImageList(frm->m_ImageList1.get());

@@ -135,7 +135,7 @@ void TestKestMsg::keyboardStartsOnNo()
     QFETCH(QList<int>, keys);
     QFETCH(bool, yes);
     bool ended = false;
-    WindowUtils::setHook([&] { ended = true; });
+    ProgramEnd::setHook([&] { ended = true; });
     KestMsg::MakeMSG(QStringLiteral("?"), QStringLiteral("exit"), QString());
     KestMsg *msg = KestMsg::current();
     QVERIFY(msg);

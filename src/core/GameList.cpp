@@ -61,13 +61,18 @@ Row row(const QString &fileName, const QString &folder)
 {
     Row r;
     r.file = fileName;
-    r.text = Paths::displayName(fileName).left(30);
+    r.text = rowText(fileName);
     const QString word = Paths::typeWord(fileName);
     qint64 size = 0;
     if (word.compare(u"bin", Qt::CaseInsensitive) == 0)
         size = QFileInfo(folder + u'/' + fileName).size();
     r.icon = iconFor(word, size);
     return r;
+}
+
+QString rowText(const QString &fileName)
+{
+    return Paths::displayName(fileName).left(30);
 }
 
 QString countText(qsizetype count)

@@ -30,6 +30,9 @@ struct Row {
 /// file's size only when the type word is "bin".
 Row row(const QString &fileName, const QString &folder);
 
+/// A row's text alone: the name before its first dot, cut to 30 characters.
+QString rowText(const QString &fileName);
+
 /// Icon of a type word (any letter case); a "bin" word goes by `size`.
 int iconFor(const QString &typeWord, qint64 size);
 

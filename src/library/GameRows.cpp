@@ -17,7 +17,7 @@ int GameRows::rowCount(const QModelIndex &parent) const
 
 QString GameRows::cellText(int row, int column) const
 {
-    return column == 0 && row >= 0 && row < m_names.size() ? GameList::row(m_names.at(row), m_folder).text : QString();
+    return column == 0 && row >= 0 && row < m_names.size() ? GameList::rowText(m_names.at(row)) : QString();
 }
 
 // Worked out when the row is drawn: a "bin" file's size is read for the rows shown only.

@@ -5,12 +5,11 @@
 #include "controls/lnkHyperlink.h"
 #include "controls/skinButton.h"
 #include "platform/widgets/CaptionLabel.h"
-#include "platform/widgets/CheckBox.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/FlashMovie.h"
 #include "platform/widgets/ImageBox.h"
 #include "platform/widgets/ListView.h"
-#include "platform/widgets/OptionButton.h"
+#include "platform/widgets/RowButtons.h"
 #include "platform/widgets/TrayIcon.h"
 
 #include <QGroupBox>

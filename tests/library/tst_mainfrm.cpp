@@ -691,13 +691,7 @@ private slots:
         }
     }
 
-    void failedStartIsTold_data()
-    {
-        QTest::addColumn<QByteArray>("language");
-        QTest::newRow("English") << QByteArray("eng");
-        QTest::newRow("Spanish") << QByteArray("esp");
-        QTest::newRow("Catalan") << QByteArray("cat");
-    }
+    void failedStartIsTold_data() { TestSupport::addLanguageRows(); }
 
     void failedStartIsTold()
     {

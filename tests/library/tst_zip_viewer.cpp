@@ -307,10 +307,7 @@ private slots:
     // and the browser comes back.
     void failedStartIsTold_data()
     {
-        QTest::addColumn<QByteArray>("language");
-        QTest::newRow("English") << QByteArray("eng");
-        QTest::newRow("Spanish") << QByteArray("esp");
-        QTest::newRow("Catalan") << QByteArray("cat");
+        TestSupport::addLanguageRows();
     }
 
     void failedStartIsTold()

@@ -435,6 +435,14 @@ void useLanguage(const char *code)
     Program::TitlePrefix = Program::titlePrefixText();
 }
 
+void addLanguageRows()
+{
+    QTest::addColumn<QByteArray>("language");
+    QTest::newRow("English") << QByteArray("eng");
+    QTest::newRow("Spanish") << QByteArray("esp");
+    QTest::newRow("Catalan") << QByteArray("cat");
+}
+
 void answerMessageBoxesByDefault()
 {
     // A real dialog would hang a headless test: answer and say so.

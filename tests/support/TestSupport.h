@@ -167,6 +167,10 @@ bool handedToMountChild(const char *variable);
 /// file in the program folder, and the title prefix.
 void useLanguage(const char *code);
 
+/// A data table of the program's languages: one row each, English, Spanish
+/// and Catalan, with their codes in the column "language" for useLanguage.
+void addLanguageRows();
+
 /// Where a test saves a picture for looking at by hand: the folder
 /// KESTRIX_TEST_PICTURES names, else a temporary folder of this process.
 QString picturePath(const QString &fileName);

@@ -103,11 +103,6 @@ NewAssistant::NewAssistant()
     fillWith(m_barra, ProgressFill);
 }
 
-void NewAssistant::showWithOwner(QWidget *owner)
-{
-    WindowHub::show(instance(), owner);
-}
-
 void NewAssistant::Form_Load()
 {
     ShowDialog(LangText("Assistant", "f1"));

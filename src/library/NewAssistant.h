@@ -22,10 +22,6 @@ class NewAssistant : public SkinForm, public FormInstance<NewAssistant>
     Q_OBJECT
 
 public:
-    /// Shows the assistant owned by `owner` (the main window, the control
-    /// panel), loading it first when it is not loaded.
-    static void showWithOwner(QWidget *owner);
-
     /// Types `text` one character per tick, replacing what was being typed.
     void ShowDialog(const QString &text);
 

@@ -108,11 +108,6 @@ ConfGen::ConfGen()
     connect(require<skinButton>("skinButton1"), &skinButton::Click, this, &SkinForm::unloadForm);
 }
 
-void ConfGen::ShowWith(QWidget *owner)
-{
-    WindowHub::show(instance(), owner);
-}
-
 QAbstractButton *ConfGen::Option1(int index) const
 {
     return m_Option1->button(index);

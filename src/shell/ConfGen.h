@@ -16,9 +16,6 @@ class ConfGen : public SkinForm, public FormInstance<ConfGen>
     Q_OBJECT
 
 public:
-    /// Shows the window owned by `owner` (the control panel).
-    static void ShowWith(QWidget *owner);
-
     QAbstractButton *Option1(int index) const;
     QAbstractButton *Option2(int index) const;
     QCheckBox *Check(int number) const; ///< Check1, 2, 3, 4 or 6

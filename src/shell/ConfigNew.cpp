@@ -36,11 +36,6 @@ ConfigNew::ConfigNew()
     connect(require<skinButton>("skinButton1"), &skinButton::Click, this, &SkinForm::unloadForm);
 }
 
-void ConfigNew::ShowWith(QWidget *owner)
-{
-    WindowHub::show(instance(), owner);
-}
-
 void ConfigNew::setUpdateTimeout(int ms)
 {
     s_updateTimeoutMs = ms > 0 ? ms : DefaultUpdateTimeoutMs;

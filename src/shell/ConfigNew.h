@@ -12,9 +12,6 @@ class ConfigNew : public SkinForm, public FormInstance<ConfigNew>
     Q_OBJECT
 
 public:
-    /// Shows the panel owned by `owner` (the main window).
-    static void ShowWith(QWidget *owner);
-
     /// How long the update check waits for the server; tests shorten it.
     static void setUpdateTimeout(int ms);
     static constexpr int DefaultUpdateTimeoutMs = 10000;

@@ -2,6 +2,7 @@
 
 #include "controls/skinButton.h"
 #include "core/Lang.h"
+#include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "library/NewAssistant.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(QFile::link(kept, entry));
         m_fileAnswer = m_home->writeFile("cd/x.gba", "IMPORTED ROM");
         MainFrm::instance();
-        NewAssistant::showWithOwner(MainFrm::existing());
+        WindowHub::show(NewAssistant::instance(), MainFrm::existing());
         NewAssistant *a = NewAssistant::existing();
         click(a->skinButton1());
         click(a->AddFile());
@@ -308,7 +309,7 @@ private slots:
         m_home->writeFile("roms/keep.gb", "keep");
         m_home->writeFile("roms/old/older.gb", "older");
         MainFrm::instance();
-        NewAssistant::showWithOwner(MainFrm::existing());
+        WindowHub::show(NewAssistant::instance(), MainFrm::existing());
         NewAssistant *a = NewAssistant::existing();
         click(a->skinButton1());
         const QString path = m_home->path() + u'/' + chosen;
@@ -508,7 +509,7 @@ private slots:
                   MS_BIND, nullptr) != 0)
             QSKIP("no bind mount could be made here");
         MainFrm::instance();
-        NewAssistant::showWithOwner(MainFrm::existing());
+        WindowHub::show(NewAssistant::instance(), MainFrm::existing());
         NewAssistant *a = NewAssistant::existing();
         click(a->skinButton1());
         m_folderAnswer = second;

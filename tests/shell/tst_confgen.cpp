@@ -33,7 +33,7 @@ class ConfGenTest : public QObject
 
     ConfGen *open()
     {
-        ConfGen::ShowWith(nullptr);
+        WindowHub::show(ConfGen::instance(), nullptr);
         return ConfGen::existing();
     }
     QStringList storedKeys()

@@ -38,9 +38,11 @@ first_install=0
 [ -e "$prefix/kestrix" ] || first_install=1
 cmake --install build --prefix "$prefix"
 # Earlier run commands kept the library in build/Kestrix/roms/: bring it
-# along once, copying nothing over a file already there.
+# along once, copying nothing over a file already there. Every build makes
+# the empty data/screenshots/ there, which is no library.
 old_roms=build/Kestrix/roms
-if [ "$first_install" = 1 ] && [ -d "$old_roms" ] && [ -n "$(ls -A "$old_roms")" ]; then
+if [ "$first_install" = 1 ] && [ -d "$old_roms" ] &&
+  [ -n "$(find "$old_roms" -mindepth 1 ! \( -type d \( -path "$old_roms/data" -o -path "$old_roms/data/screenshots" \) \) -print -quit)" ]; then
   cp -Rn "$old_roms/." "$prefix/roms/"
   echo "Copied your library from $old_roms to $prefix/roms"
 fi

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The run command on a copy of itself, with stand-ins for the setup script and
 # CMake: without a display it says so before building anything; with one it
-# installs and starts the program from the home folder.
-#   bash tst_run.sh SOURCE_DIR WORK_DIR
+# installs and starts the program from the home folder; it brings along a
+# library left in the build folder by earlier run commands, and says so only
+# when there was one.
+#   bash tst_run.sh SOURCE_DIR
 set -euo pipefail
 source_dir="$1"
-work="$2"
-rm -rf "$work"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/src/scripts" "$work/bin" "$work/home"
 cp "$source_dir/scripts/run.sh" "$work/src/scripts/run.sh"
 
@@ -23,7 +25,7 @@ if [ "\$1" = --install ]; then
     if [ "\$1" = --prefix ]; then prefix="\$2"; fi
     shift
   done
-  mkdir -p "\$prefix"
+  mkdir -p "\$prefix/roms/data/screenshots"
   printf '#!/bin/sh\npwd > "\$(dirname "\$0")/started-in"\n' > "\$prefix/kestrix"
   chmod +x "\$prefix/kestrix"
 fi
@@ -66,5 +68,37 @@ grep -q "^cmake --install" "$work/steps" || fail "the run command did not instal
 [ "$(cat "$work/prefix/started-in")" = "$work/home" ] ||
   fail "the program was started in $(cat "$work/prefix/started-in"), not in the home folder $work/home"
 
-rm -rf "$work"
+# The library of earlier run commands, in build/Kestrix/roms/, comes along on
+# the first install; the empty folders every build makes there are no library.
+old="$work/src/build/Kestrix/roms"
+while read -r row files; do
+  rm -rf "$work/steps" "$work/prefix" "$work/src/build"
+  mkdir -p "$old/data/screenshots"
+  for f in $files; do
+    mkdir -p "$(dirname "$old/$f")"
+    echo "$f" > "$old/$f"
+  done
+  run DISPLAY=:99 < /dev/null > "$work/out" 2>&1 || fail "$row: the run command failed: $(cat "$work/out")"
+  for f in $files; do
+    [ "$(cat "$work/prefix/roms/$f" 2>/dev/null)" = "$f" ] || fail "$row: $f was not brought along"
+  done
+  if [ -n "$files" ]; then
+    grep -q "^Copied your library from build/Kestrix/roms to $work/prefix/roms\$" "$work/out" ||
+      fail "$row: the library was brought along without a word: $(cat "$work/out")"
+  elif grep -q "Copied" "$work/out"; then
+    fail "$row: the run command says it copied a library that is not there: $(cat "$work/out")"
+  fi
+done <<'ROWS'
+only-the-build's-folders
+a-game Game.gb
+a-screenshot data/screenshots/shot1.png
+ROWS
+
+# Installed before: the library in the build folder stays where it is.
+rm -rf "$work/steps"
+echo "mine" > "$old/Other.gb"
+run DISPLAY=:99 > "$work/out" 2>&1 || fail "a second run failed: $(cat "$work/out")"
+[ ! -e "$work/prefix/roms/Other.gb" ] || fail "a second run copied the old library again"
+! grep -q "Copied" "$work/out" || fail "a second run says it copied the library: $(cat "$work/out")"
+
 echo "PASS"

@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <ftw.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 
@@ -59,7 +60,20 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
+int removeEntry(const char *path, const struct stat *, int, struct FTW *)
+{
+    std::remove(path);
+    return 0;
+}
+
 } // namespace
+
+ScratchDir::~ScratchDir()
+{
+    // Names that are no valid text cannot go through QString: remove them by their bytes.
+    if (isValid() && !remove())
+        nftw(QFile::encodeName(path()).constData(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
 
 TestHome::TestHome()
 {
@@ -333,9 +347,11 @@ namespace
 
 ChildRun runChild(const char *variable, const QString &argument, const QStringList &prefix)
 {
+    const ScratchDir childTemp;
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+    env.insert(QStringLiteral("TMPDIR"), childTemp.path());
     child.setProcessEnvironment(env);
     const QStringList own{QCoreApplication::applicationFilePath(), argument};
     if (prefix.isEmpty())
@@ -425,6 +441,11 @@ void prepareProcess()
 {
     static QTemporaryDir config;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    // Without one from the session, Qt makes its runtime folder in the temporary folder and leaves it.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        static QTemporaryDir runtime;
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }

@@ -14,6 +14,17 @@
 #include <QTest>
 #include <functional>
 
+/// A temporary folder that goes with all it holds, names that are no valid
+/// text included (QTemporaryDir's own removal leaves those behind).
+class ScratchDir : public QTemporaryDir
+{
+public:
+    ScratchDir() = default;
+    ~ScratchDir();
+    ScratchDir(const ScratchDir &) = delete;
+    ScratchDir &operator=(const ScratchDir &) = delete;
+};
+
 /// Points the program folder (KESTRIX_HOME) and the settings store at fresh
 /// temporary folders. The program folder gets the shipped data/ and an empty roms/.
 class TestHome
@@ -26,7 +37,7 @@ public:
     QString writeFile(const QString &relative, const QByteArray &bytes) const;
 
 private:
-    QTemporaryDir m_home;
+    ScratchDir m_home;
 };
 
 /// Answers message boxes instead of showing them, and records what was asked.
@@ -142,7 +153,9 @@ struct ChildRun {
 namespace TestSupport
 {
 /// Runs testFunction in a child process with variable set, for steps that end
-/// the process they run in; waits up to a minute.
+/// the process they run in; waits up to a minute. The child's temporary folder
+/// is one of the test's own, removed when the child has ended, so what a child
+/// that ends at once leaves there goes too.
 ChildRun runInChild(const char *variable, const char *testFunction);
 /// In the child: prints "ASKED" and clicks button, which must end the process;
 /// when it does not, prints "STILL-RUNNING" and exits with 3.

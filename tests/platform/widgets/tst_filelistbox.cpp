@@ -244,7 +244,7 @@ private slots:
 
     void countsNamesThatAreNoValidText()
     {
-        QTemporaryDir dir;
+        ScratchDir dir;
         touch(dir.filePath("ok.gb"));
         touchRaw(dir.path(), "bad\xff\xfe.gb");
         touchRaw(dir.path(), "bad\xff.GBA");

@@ -33,6 +33,7 @@ run_tests() {
   fi
   return "$status"
 }
+
 bash scripts/setup.sh --test
 # The tree stays as clang-format writes it (.clang-format at the root).
 find src tests bench tools fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |

@@ -235,7 +235,7 @@ void MiniRix::setPinned(bool pinned)
 {
     m_SkinButton9->setVisible(!pinned);
     m_SkinButton7->setVisible(pinned);
-    SetOnTop(this, !pinned);
+    WindowShape::SetOnTop(this, !pinned);
 }
 
 void MiniRix::placeBySetting()

@@ -1,6 +1,8 @@
 #pragma once
 
-// Stands in for the window system's record of a top-level window's state.
+// Watches a top-level QWidget's QEvent::WindowStateChange for the window system
+// taking it out of Qt::WindowMinimized, and shows it again through QWindow
+// without the minimised start state Qt would otherwise still pass on.
 
 class QWidget;
 

@@ -1,8 +1,7 @@
 #pragma once
 
-// Watches a top-level QWidget's QEvent::WindowStateChange for the window system
-// taking it out of Qt::WindowMinimized, and shows it again through QWindow
-// without the minimised start state Qt would otherwise still pass on.
+// Follows the Qt::WindowStates the window system gives a top-level QWidget
+// (QEvent::WindowStateChange), so a window it restored is not shown minimised again.
 
 class QWidget;
 

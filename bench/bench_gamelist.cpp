@@ -223,7 +223,7 @@ int main(int argc, char *argv[])
     makeFile(roms + QStringLiteral("/a small.gba"), 32 * 1024);
     makeFile(roms + QStringLiteral("/b large.gba"), 32 * 1024 * 1024);
     MainFrm *frm = MainFrm::instance();
-    FileListBox *games = frm->Games();
+    GameSelection *games = frm->Games();
     const double small = medianMs(200, [&] { games->setListIndex(0); });
     const double large = medianMs(200, [&] { games->setListIndex(1); });
     std::printf("select: 32 KiB ROM %.3f ms, 32 MiB ROM %.3f ms\n", small, large);

@@ -1,6 +1,6 @@
 #include "core/CaptureZoom.h"
 
-#include <cmath>
+#include "core/Twips.h"
 
 namespace CaptureZoom
 {
@@ -44,7 +44,7 @@ bool zoomOut(Size &image, Size minimum)
 
 int toPixels(float twips)
 {
-    return int(std::lround(twips / TwipsPerPixel));
+    return Twips::toPixels(twips, Twips::Half::AwayFromZero);
 }
 
 } // namespace CaptureZoom

@@ -6,8 +6,6 @@
 namespace CaptureZoom
 {
 
-inline constexpr float TwipsPerPixel = 15.0f;
-
 struct Size {
     float w = 0;
     float h = 0;
@@ -37,7 +35,7 @@ bool zoomIn(Size &image, Size window);
 /// tested first); false when the size stays.
 bool zoomOut(Size &image, Size minimum);
 
-/// Twips to whole pixels, rounded.
+/// Twips to whole pixels, to the nearest; a half pixel goes away from zero.
 int toPixels(float twips);
 
 } // namespace CaptureZoom

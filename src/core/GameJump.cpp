@@ -7,12 +7,12 @@ namespace
 {
 // The list's top on its first page, where the paging buttons start from.
 constexpr int FirstPageTop = 1;
-constexpr int RowsPerPage = GameList::PageHeight / GameList::RowHeight;
 } // namespace
 
 int pageTop(int row, int clipHeight)
 {
-    const int page = row > 0 ? (row - 1) / RowsPerPage : 0;
+    const int rowsPerPage = qMax(1, clipHeight / GameList::RowHeight);
+    const int page = row > 0 ? (row - 1) / rowsPerPage : 0;
     return FirstPageTop - page * clipHeight;
 }
 

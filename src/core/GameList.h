@@ -12,9 +12,9 @@ namespace GameList
 /// Type icons, in the order of the image list (keys "gba", "gb", "gbc", "zip").
 enum Icon { NoIcon = 0, IconGba = 1, IconGb = 2, IconGbc = 3, IconZip = 4 };
 
-/// Height of one row of the visible list, and of the ten-row clip box.
+/// Height of one row of the visible list. A page is the height of the clip
+/// box the list pages in, whoever asks: the paging and the jump alike.
 constexpr int RowHeight = 33;
-constexpr int PageHeight = 10 * RowHeight;
 
 /// The file pattern of the library's file lists.
 QString pattern();
@@ -62,9 +62,9 @@ QString emulatorPathFromLine(const QString &firstLine);
 QString readEmulatorPath(const QString &previous);
 
 /// New top of the visible list after a page up, or `top` when already at the first page.
-int pageUp(int top, int clipHeight = PageHeight);
+int pageUp(int top, int clipHeight);
 
 /// New top after a page down, or `top` when the last page is shown.
-int pageDown(int top, int listHeight, int clipHeight = PageHeight);
+int pageDown(int top, int listHeight, int clipHeight);
 
 } // namespace GameList

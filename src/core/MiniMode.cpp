@@ -1,6 +1,7 @@
 #include "core/MiniMode.h"
 
 #include "core/Paths.h"
+#include "core/Twips.h"
 
 namespace MiniMode
 {
@@ -69,13 +70,14 @@ QPoint snapped(const QRect &window, const QRect &screen)
     int top = window.top() - screen.top();
     const int maxLeft = screen.width() - window.width();
     const int maxTop = screen.height() - window.height();
-    if (left * TwipsPerPixel < SnapTwips)
+    using Twips::PerPixel;
+    if (left * PerPixel < SnapTwips)
         left = 0;
-    if (left * TwipsPerPixel > maxLeft * TwipsPerPixel - SnapTwips)
+    if (left * PerPixel > maxLeft * PerPixel - SnapTwips)
         left = maxLeft;
-    if (top * TwipsPerPixel < SnapTwips)
+    if (top * PerPixel < SnapTwips)
         top = 0;
-    if (top * TwipsPerPixel > maxTop * TwipsPerPixel - SnapTwips)
+    if (top * PerPixel > maxTop * PerPixel - SnapTwips)
         top = maxTop;
     return screen.topLeft() + QPoint(left, top);
 }

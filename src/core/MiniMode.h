@@ -22,8 +22,6 @@ constexpr int Width = 300;
 constexpr int CollapsedHeight = 23;
 constexpr int ExpandedHeight = 134;
 
-/// Pixels are converted to twips at this rate for the snapping distances.
-constexpr int TwipsPerPixel = 15;
 /// A window edge nearer than this to a screen edge (in twips) is pulled onto it.
 constexpr int SnapTwips = 200;
 

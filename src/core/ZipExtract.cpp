@@ -1,5 +1,6 @@
 #include "core/ZipExtract.h"
 
+#include "core/FileIdentity.h"
 #include "core/FileWrite.h"
 #include "core/Paths.h"
 
@@ -159,8 +160,7 @@ bool parentIsZipTemp(const QString &folder)
     const QFileInfo info(folder);
     if (classifyName(info.fileName()) != NameKind::TopLevelFile)
         return false;
-    const QString temp = QFileInfo(Paths::zipTempFolder()).canonicalFilePath();
-    return !temp.isEmpty() && QFileInfo(info.absolutePath()).canonicalFilePath() == temp;
+    return FileIdentity::sameFile(info.absolutePath(), Paths::zipTempFolder());
 }
 
 bool isLinkLike(const QFileInfo &info)

@@ -2,7 +2,8 @@
 
 #include <QWidget>
 
-#include <cmath>
+namespace WindowShape
+{
 
 void SetOnTop(QWidget *window, bool release)
 {
@@ -28,15 +29,7 @@ void ShapeForm(QWidget *window, const QImage &picture)
     if (!window || picture.isNull())
         return;
     const QRgb stop = window->palette().color(window->backgroundRole()).rgb();
-    window->setMask(WindowShape::shapeRegion(picture, stop, window->size()));
-}
-
-namespace WindowShape
-{
-
-int twipsToPixels(int twips)
-{
-    return int(std::nearbyint(twips / 15.0));
+    window->setMask(shapeRegion(picture, stop, window->size()));
 }
 
 QRegion shapeRegion(const QImage &picture, QRgb stopColour, QSize area)

@@ -5,8 +5,10 @@
 
 class QWidget;
 
-// How a frameless skinned window sits on the screen: its outline cut from its
-// picture, kept above other windows or not, and sizes given in twips.
+/// How a frameless skinned window sits on the screen: its outline cut from its
+/// picture, and kept above other windows or not.
+namespace WindowShape
+{
 
 /// Makes a window topmost (release false) or ends that (release true),
 /// keeping its place and size.
@@ -16,12 +18,6 @@ void SetOnTop(QWidget *window, bool release);
 /// the picture's top-left pixel becomes see-through; a pixel of the window's
 /// background colour ends its row. A null picture changes nothing.
 void ShapeForm(QWidget *window, const QImage &picture);
-
-namespace WindowShape
-{
-
-/// Twips to pixels at 15 twips per pixel, to the nearest (a half to the even one).
-int twipsToPixels(int twips);
 
 /// The region `ShapeForm` gives a window of the given size (the picture's own
 /// when empty): one rectangle per run of visible pixels, row by row. Pixels

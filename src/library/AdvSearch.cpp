@@ -2,10 +2,8 @@
 
 #include "controls/skinButton.h"
 #include "core/GameJump.h"
-#include "library/ListJump.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
-#include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 
 #include <QLineEdit>
@@ -54,19 +52,21 @@ void AdvSearch::SkinButton17_Click()
 
 bool AdvSearch::jump(MainFrm &main)
 {
+    // Selecting a game marks its row and pages the list to it.
+    GameSelection &games = *main.Games();
     switch (m_SearchMode) {
     case ByName: {
         const QString name = m_CRYTextBox1->text();
-        return !GameJump::nameIsEmpty(name) && ListJump::jumpToRow(main, main.ListView1()->findItem(name, true));
+        return !GameJump::nameIsEmpty(name) && games.selectRow(main.ListView1()->findItem(name, true));
     }
     case ByNumber: {
-        const auto row = GameJump::numberRow(m_Text1->text(), main.ListView1()->count());
-        return row && ListJump::jumpToRow(main, *row);
+        const auto row = GameJump::numberRow(m_Text1->text(), games.listCount());
+        return row && games.selectRow(*row);
     }
     case ToLast:
-        return ListJump::jumpToRow(main, ListJump::rowOfGame(main, main.Games()->listCount() - 1));
+        return games.selectRow(games.rowOfGame(games.listCount() - 1));
     case ToFirst:
-        return ListJump::jumpToRow(main, 1);
+        return games.selectRow(1);
     }
     return false;
 }

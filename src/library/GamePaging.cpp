@@ -2,17 +2,16 @@
 
 #include "core/GameJump.h"
 #include "core/GameList.h"
-#include "library/ListJump.h"
-#include "library/MainFrm.h"
+#include "core/GameSelection.h"
 #include "platform/widgets/ListView.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-GamePaging::GamePaging(MainFrm &form) : QObject(&form), m_form(form)
+GamePaging::GamePaging(ListView *list, QWidget *clip, GameSelection &games)
+    : QObject(list), m_list(list), m_clip(clip), m_games(games)
 {
-    ListView *list = form.ListView1();
     connect(list, &ListView::SelectionChanged, this, &GamePaging::followMark);
     for (QAbstractItemView *view : list->findChildren<QAbstractItemView *>()) {
         view->installEventFilter(this);
@@ -22,34 +21,32 @@ GamePaging::GamePaging(MainFrm &form) : QObject(&form), m_form(form)
 
 void GamePaging::followMark()
 {
-    ListView *list = m_form.ListView1();
-    const int row = list->selectedRow();
+    const int row = m_list->selectedRow();
     if (row == 0)
         return;
-    const int clip = m_form.Picture2()->height();
-    const int top = list->top() + (row - 1) * GameList::RowHeight;
+    const int clip = m_clip->height();
+    const int top = m_list->top() + (row - 1) * GameList::RowHeight;
     if (top < 0 || top + GameList::RowHeight > clip)
-        list->setTop(GameJump::pageTop(row, clip));
+        m_list->setTop(GameJump::pageTop(row, clip));
 }
 
 void GamePaging::pageKey(bool down)
 {
-    ListView *list = m_form.ListView1();
-    const int clip = m_form.Picture2()->height();
-    const int top = list->top();
-    const int moved = down ? GameList::pageDown(top, list->laidOutHeight(), clip) : GameList::pageUp(top, clip);
+    const int clip = m_clip->height();
+    const int top = m_list->top();
+    const int moved = down ? GameList::pageDown(top, m_list->laidOutHeight(), clip) : GameList::pageUp(top, clip);
     if (moved == top || clip <= 0)
         return;
     // The first row whose top lies inside the clip box after the move.
     const int firstRow = (GameList::RowHeight - 1 - moved) / GameList::RowHeight + 1;
-    ListJump::jumpToRow(m_form, firstRow);
-    list->setTop(moved);
+    m_games.selectRow(firstRow);
+    m_list->setTop(moved);
 }
 
 bool GamePaging::outsideClip(QWidget *viewport, QPoint position) const
 {
-    const int y = viewport->mapTo(m_form.Picture2(), position).y();
-    return y < 0 || y >= m_form.Picture2()->height();
+    const int y = viewport->mapTo(m_clip, position).y();
+    return y < 0 || y >= m_clip->height();
 }
 
 bool GamePaging::eventFilter(QObject *watched, QEvent *event)

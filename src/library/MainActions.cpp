@@ -11,7 +11,6 @@
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
-#include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
 
 #include <QApplication>
@@ -50,7 +49,7 @@ int storedLength(const QString &shown)
 
 } // namespace
 
-MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form)
+MainActions::MainActions(MainFrm &form) : QObject(&form), m_form(form), m_games(*form.Games())
 {
     const std::pair<const char *, void (MainActions::*)()> clicks[] = {
         {"SkinButton10", &MainActions::SkinButton10_Click}, {"SkinButton18", &MainActions::SkinButton18_Click},
@@ -131,17 +130,16 @@ QString MainActions::shownInfo(const QString &stored)
 
 bool MainActions::selected(QString &path, QString &name, bool mustExist) const
 {
-    FileListBox *games = m_form.Games();
-    if (!games || games->listIndex() < 0)
+    if (m_games.listIndex() < 0)
         return false;
-    path = games->filePath();
-    name = games->fileName();
+    path = m_games.filePath();
+    name = m_games.fileName();
     return !name.isEmpty() && (!mustExist || stillThere(m_form));
 }
 
 bool MainActions::stillThere(MainFrm &form)
 {
-    FileListBox *games = form.Games();
+    const GameSelection *games = form.Games();
     const QString name = games->fileName();
     // isFile follows links: a link to a FIFO or a device is no game either.
     if (name.isEmpty() || QFileInfo(games->filePath()).isFile())
@@ -347,7 +345,7 @@ void MainActions::skinButton11_Click()
     QString path, name;
     if (!selected(path, name))
         return;
-    const int index = m_form.Games()->listIndex();
+    const int index = m_games.listIndex();
     const RomTagResult result = RemoveROMTag(path);
     if (!result) {
         const auto style = result.code == RomTagResult::NoTag ? MsgBox::Information : MsgBox::Exclamation;
@@ -356,6 +354,6 @@ void MainActions::skinButton11_Click()
     }
     m_form.Refresh_Click();
     QApplication::processEvents();
-    m_form.Games()->setListIndex(index);
+    m_games.setListIndex(index);
     m_form.Games_Click();
 }

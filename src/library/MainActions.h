@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class CaptionLabel;
+class GameSelection;
 class MainFrm;
 class QLineEdit;
 class QWidget;
@@ -13,7 +14,7 @@ class skinButton;
 
 /// The main window's actions on the selected file: copy, delete, the two
 /// panel tabs, the tag edit boxes, save tag and remove tag. Each action works
-/// on the selection of `Games` and does nothing while none is selected.
+/// on the selected game (`Games`) and does nothing while none is selected.
 class MainActions : public QObject
 {
     Q_OBJECT
@@ -72,6 +73,7 @@ private:
     };
 
     MainFrm &m_form;
+    GameSelection &m_games;
     skinButton *m_Edit_Menu;
     skinButton *m_ID3_Menu;
     CaptionLabel *m_Label17; // the panel's heading

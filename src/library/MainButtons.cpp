@@ -7,7 +7,6 @@
 #include "library/MainActions.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
-#include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/KestMsg.h"
@@ -77,8 +76,7 @@ MainButtons::MainButtons(MainFrm &form) : QObject(&form), m_form(form)
 
 bool MainButtons::hasSelection() const
 {
-    FileListBox *games = m_form.Games();
-    return games && games->listIndex() >= 0;
+    return m_form.Games()->listIndex() >= 0;
 }
 
 void MainButtons::skinButton1_Click()

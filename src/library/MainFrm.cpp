@@ -11,7 +11,6 @@
 #include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "library/GamePaging.h"
-#include "library/ListJump.h"
 #include "library/MainActions.h"
 #include "library/MainButtons.h"
 #include "library/MainLayout.h"
@@ -34,7 +33,8 @@
 
 #include <algorithm>
 
-MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessWindowHint)
+MainFrm::MainFrm()
+    : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessWindowHint), m_Games(std::make_unique<GameSelection>())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     MainLayout::build(this);
@@ -44,8 +44,7 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
     WindowState::follow(this);
     m_ListView1->setEnterOpensRow(true);
 
-    connect(m_Games, &FileListBox::Click, this, &MainFrm::Games_Click);
-    connect(m_Games, &FileListBox::DblClick, this, &MainFrm::Games_DblClick);
+    m_Games->setHandler([this] { Games_Click(); });
     connect(m_ListView1, &ListView::Click, this, &MainFrm::ListView1_Click);
     connect(m_ListView1, &ListView::DblClick, this, &MainFrm::ListView1_DblClick);
     connect(require<CaptionLabel>("Label15"), &CaptionLabel::Click, this, &MainFrm::Label15_Click);
@@ -56,7 +55,7 @@ MainFrm::MainFrm() : SkinForm(QStringLiteral("MainFrm"), nullptr, Qt::FramelessW
     connect(require<skinButton>("SkinButton16"), &skinButton::Click, this, &MainFrm::Label15_Click);
     new MainButtons(*this);
     new MainActions(*this);
-    new GamePaging(*this);
+    new GamePaging(m_ListView1, m_Picture2, *m_Games);
 }
 
 MainFrm::~MainFrm() = default;
@@ -181,11 +180,6 @@ CaptionLabel *MainFrm::shadowOf(const QString &name) const
     return qobject_cast<CaptionLabel *>(twinOf(name));
 }
 
-QString MainFrm::selectedPath() const
-{
-    return m_Games->filePath();
-}
-
 void MainFrm::ID3_Menu_Click()
 {
     m_Picture1[0]->show();
@@ -200,18 +194,19 @@ void MainFrm::ID3_Menu_Click()
 void MainFrm::GetGameList(const QString &path, const QString &)
 {
     const QString folder = path.isEmpty() ? Paths::libraryFolder() : path;
-    // One reading of the folder for both lists: they must list the same names.
-    m_Games->setPath(folder);
-    m_File1->shareList(*m_Games);
+    // One reading of the folder for the selection and the rows: they must list
+    // the same names. A folder that cannot be read leaves the selection as it was.
+    if (m_File1->setPath(folder))
+        m_Games->setList(m_File1->path(), m_File1->entries());
 
     Program::EmulatorPath = GameList::readEmulatorPath(Program::EmulatorPath);
 
-    // The rows are File1's names themselves: row i stands for entry i - 1 of Games.
-    m_gameRows->setNames(m_File1->path(), m_File1->entries());
-    if (const int count = m_File1->listCount(); count > 0)
+    // The rows are the selection's names themselves: row i stands for game i - 1.
+    m_gameRows->setNames(m_Games->path(), m_Games->entries());
+    if (const int count = m_Games->listCount(); count > 0)
         m_ListView1->setLaidOutHeight(GameList::RowHeight * count);
 
-    const int files = m_File1->listCount();
+    const int files = m_Games->listCount();
     m_TotalRom->setCaption(GameList::countText(files));
     if (GameList::countOverflows(files))
         m_TotalRom->setForeColor(MainColours::CountOverflow);
@@ -226,8 +221,8 @@ void MainFrm::GetGameList(const QString &path, const QString &)
 void MainFrm::tellUnlisted()
 {
     static QSet<QByteArray> told; // full paths as the folder holds them
-    const QByteArray folder = QFile::encodeName(m_Games->path()) + '/';
-    const QList<QByteArray> names = m_Games->unlistedNames();
+    const QByteArray folder = QFile::encodeName(m_File1->path()) + '/';
+    const QList<QByteArray> names = m_File1->unlistedNames();
     if (std::all_of(names.begin(), names.end(), [&](const QByteArray &n) { return told.contains(folder + n); }))
         return;
     for (const QByteArray &name : names)
@@ -235,11 +230,6 @@ void MainFrm::tellUnlisted()
     MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("unlisted")).arg(names.size()),
                  MsgBox::Exclamation,
                  Program::TitlePrefix + LangText(QStringLiteral("MainMenu"), QStringLiteral("gamelist")), this);
-}
-
-int MainFrm::gameOfRow(int row) const
-{
-    return row >= 1 && row <= m_gameRows->rowCount() ? row - 1 : -1;
 }
 
 void MainFrm::Refresh_Click()
@@ -257,17 +247,11 @@ void MainFrm::Refresh_Click()
 
 void MainFrm::ListView1_Click()
 {
-    const int game = gameOfRow(m_ListView1->selectedRow());
-    if (game < 0 || !m_Games->setListIndex(game))
+    if (!m_Games->selectRow(m_ListView1->selectedRow()))
         Refresh_Click();
 }
 
 void MainFrm::ListView1_DblClick()
-{
-    Label15_Click();
-}
-
-void MainFrm::Games_DblClick()
 {
     Label15_Click();
 }
@@ -277,7 +261,7 @@ void MainFrm::Games_Click()
     const QString name = m_Games->fileName();
     if (name.isEmpty())
         return;
-    const QString path = selectedPath();
+    const QString path = m_Games->filePath();
     const bool zip = Paths::romType(name) == GameList::IconZip;
     m_Zipper->setEnabled(zip);
     m_Picture1[2]->setVisible(zip);
@@ -302,9 +286,15 @@ void MainFrm::Games_Click()
     else
         showNoGame();
     m_Label41->setCaption(GameList::positionText(m_Games->listIndex(), m_Games->listCount()));
-    // The marked row always stands for the selected game, whoever moved the
-    // selection, and the list pages to show it.
-    ListJump::showRow(*this, ListJump::rowOfGame(*this, m_Games->listIndex()));
+    showSelectedRow();
+}
+
+// The marked row always stands for the selected game, whoever moved the
+// selection, and the list pages to show it.
+void MainFrm::showSelectedRow()
+{
+    if (m_ListView1->markSelected(m_Games->markedRow()))
+        m_ListView1->setTop(m_Games->topInView(m_Picture2->height()));
 }
 
 void MainFrm::skinButton14_Click()
@@ -326,7 +316,7 @@ void MainFrm::Label15_Click()
         return;
     if (!MainActions::stillThere(*this))
         return;
-    const QString path = selectedPath();
+    const QString path = m_Games->filePath();
     // The window that stands for the program: the mini window when it
     // replaced this one, never this hidden one.
     QWidget *shown = isVisible() ? this : WindowHub::visibleMiniWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/GameSelection.h"
 #include "core/RomTagView.h"
 #include "forms/SkinForm.h"
 
@@ -29,7 +30,7 @@ constexpr quint32 InactiveTab = 0x808080;
 constexpr quint32 CountOverflow = 0xFFFF; ///< the game count past what it can show
 } // namespace MainColours
 
-/// The main window and the hub of the program: the game list with the one
+/// The main window and the hub of the program: the game list over the one
 /// selection (`Games`), the panels of the selected game, and play. Its
 /// controls come from its window design; other windows reach them through
 /// the accessors below.
@@ -50,7 +51,6 @@ public:
     void ListView1_Click();
     void ListView1_DblClick();
     void Games_Click();
-    void Games_DblClick();
     void skinButton14_Click();
     void skinButton15_MouseDown();
 
@@ -61,9 +61,10 @@ public:
     /// The information tab; the load step selects it.
     void ID3_Menu_Click();
 
+    /// The one selection of the program, which the list marks and shows.
+    GameSelection *Games() const { return m_Games.get(); }
+
     // Controls other windows use.
-    FileListBox *Games() const { return m_Games; }
-    FileListBox *File1() const { return m_File1; }
     ListView *ListView1() const { return m_ListView1; }
     ImageList *ImageList1() const { return m_ImageList1.get(); }
     QWidget *Picture2() const { return m_Picture2; }
@@ -86,9 +87,6 @@ public:
     QStringList labelNames() const;
     /// The label drawn 2 pixels under a label as its shadow, or null.
     CaptionLabel *shadowOf(const QString &name) const;
-
-    /// The Games entry a visible row (from 1) stands for, or -1.
-    int gameOfRow(int row) const;
 
     // What ShowROMTag writes.
     void setGameAutor(const QString &text) override;
@@ -115,10 +113,10 @@ private:
     void setUpTray();
     void startBanner();
     void tellUnlisted();
-    QString selectedPath() const;
+    void showSelectedRow();
 
-    FileListBox *m_Games = nullptr;
-    FileListBox *m_File1 = nullptr;
+    std::unique_ptr<GameSelection> m_Games;
+    FileListBox *m_File1 = nullptr; // reads the folder for the selection
     ListView *m_ListView1 = nullptr;
     std::unique_ptr<ImageList> m_ImageList1;
     QWidget *m_Picture2 = nullptr;
@@ -143,6 +141,6 @@ private:
     CaptionLabel *m_TotalRom = nullptr;
     CaptionLabel *m_zipName[2] = {}; // Label10, Label14
     CaptionLabel *m_zipSize[2] = {}; // Label8, Label20
-    GameRows *m_gameRows = nullptr;  // what ListView1 shows: File1's names
+    GameRows *m_gameRows = nullptr;  // what ListView1 shows: the selection's names
     bool m_loading = false;
 };

@@ -36,7 +36,6 @@ void MainLayout::build(MainFrm *frm)
     // The image list is no control: it comes from the design the base already read.
     frm->m_ImageList1 = frm->imageList(QStringLiteral("ImageList1"));
     // Checked once here: a design without one of these stops with a message.
-    frm->m_Games = frm->require<FileListBox>("Games");
     frm->m_File1 = frm->require<FileListBox>("File1");
     frm->m_Picture2 = frm->require<QWidget>("Picture2");
     frm->m_ListView1 = frm->require<ListView>("ListView1");

@@ -8,11 +8,9 @@
 #include "core/Program.h"
 #include "forms/WindowHub.h"
 #include "forms/WindowShape.h"
-#include "library/ListJump.h"
 #include "library/MainActions.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
-#include "platform/widgets/FileListBox.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -102,7 +100,7 @@ skinButton *MiniRix::button(const char *name) const
 
 QString MiniRix::currentTitle() const
 {
-    FileListBox *games = main().Games();
+    const GameSelection *games = main().Games();
     const QString file = games->fileName();
     if (file.isEmpty() || !QFileInfo(games->filePath()).isFile())
         return QString();
@@ -130,7 +128,7 @@ void MiniRix::Timer1_Timer()
 
 void MiniRix::ROMData()
 {
-    FileListBox *games = main().Games();
+    const GameSelection *games = main().Games();
     const QString file = games->fileName();
     const QFileInfo info(games->filePath());
     if (file.isEmpty() || !info.isFile()) {
@@ -153,8 +151,8 @@ void MiniRix::stepTo(int game)
     MainFrm &m = main();
     // The main window's mark and page go with the selection, so it shows this game when it comes back.
     // A game gone from the folder is told and the list read again, not shown blank.
-    if (m.Games()->setListIndex(game) && MainActions::stillThere(m))
-        ListJump::showRow(m, ListJump::rowOfGame(m, game));
+    if (m.Games()->setListIndex(game))
+        MainActions::stillThere(m);
     RefreshMyList();
     ROMData();
 }
@@ -235,7 +233,7 @@ void MiniRix::setPinned(bool pinned)
 {
     m_SkinButton9->setVisible(!pinned);
     m_SkinButton7->setVisible(pinned);
-    SetOnTop(this, !pinned);
+    WindowShape::SetOnTop(this, !pinned);
 }
 
 void MiniRix::placeBySetting()

@@ -123,8 +123,6 @@ void NewAssistant::Form_Unload()
     MainFrm *main = MainFrm::existing();
     if (!main)
         return;
-    main->File1()->refresh();
-    main->Games()->refresh();
     main->Refresh_Click();
 }
 

@@ -95,7 +95,7 @@ Splash::Splash()
 
 void Splash::Form_Load()
 {
-    ShapeForm(this, background().toImage());
+    WindowShape::ShapeForm(this, background().toImage());
     m_Flash->setMovie(Paths::inProgram(QStringLiteral("data/intro.dat")));
     m_Flash->play();
 }

@@ -2,13 +2,23 @@
 
 #include "controls/skinButton.h"
 #include "core/Lang.h"
+#include "core/Twips.h"
 #include "forms/WindowHub.h"
 #include "platform/widgets/ImageBox.h"
 #include "platform/widgets/MsgBox.h"
 #include "tools/CapturePrinting.h"
 #include "tools/Compartir.h"
 
-using CaptureZoom::TwipsPerPixel;
+namespace
+{
+
+// The capture's arithmetic is in single precision.
+float twips(int pixels)
+{
+    return float(Twips::fromPixels(pixels));
+}
+
+} // namespace
 
 AmpliCaptura::AmpliCaptura()
     : SkinForm(QStringLiteral("AmpliCaptura")), m_IMG_BIG(require<ImageBox>("IMG_BIG")),
@@ -26,7 +36,7 @@ void AmpliCaptura::ShowImage(const QImage &Picture)
     w->m_IMG_BIG->setPicture(Picture);
     // Once a zoom has switched stretch on, a new picture takes the size shown.
     if (!w->m_IMG_BIG->stretch())
-        w->m_size = {Picture.width() * TwipsPerPixel, Picture.height() * TwipsPerPixel};
+        w->m_size = {twips(Picture.width()), twips(Picture.height())};
     w->m_size = CaptureZoom::clamped(w->m_size, w->windowSize());
     w->centre();
     WindowHub::show(w, Compartir::existing());
@@ -36,12 +46,12 @@ void AmpliCaptura::ShowImage(const QImage &Picture)
 
 CaptureZoom::Size AmpliCaptura::windowSize() const
 {
-    return {width() * TwipsPerPixel, height() * TwipsPerPixel};
+    return {twips(width()), twips(height())};
 }
 
 void AmpliCaptura::centre()
 {
-    const CaptureZoom::Point at = CaptureZoom::centred(m_size, windowSize(), m_skinButton1->height() * TwipsPerPixel);
+    const CaptureZoom::Point at = CaptureZoom::centred(m_size, windowSize(), twips(m_skinButton1->height()));
     m_IMG_BIG->setGeometry(CaptureZoom::toPixels(at.x), CaptureZoom::toPixels(at.y), CaptureZoom::toPixels(m_size.w),
                            CaptureZoom::toPixels(m_size.h));
 }

@@ -144,30 +144,31 @@ private slots:
 
     void paging()
     {
+        constexpr int Clip = 10 * GameList::RowHeight;
         // 25 rows: two pages down reach rows 21-25 and stop; up comes back.
         const int h = 25 * GameList::RowHeight;
         int top = 1;
-        top = GameList::pageDown(top, h);
+        top = GameList::pageDown(top, h, Clip);
         QCOMPARE(top, -329);
-        top = GameList::pageDown(top, h);
+        top = GameList::pageDown(top, h, Clip);
         QCOMPARE(top, -659);
-        QCOMPARE(GameList::pageDown(top, h), -659);
-        top = GameList::pageUp(top);
+        QCOMPARE(GameList::pageDown(top, h, Clip), -659);
+        top = GameList::pageUp(top, Clip);
         QCOMPARE(top, -329);
-        top = GameList::pageUp(top);
+        top = GameList::pageUp(top, Clip);
         QCOMPARE(top, 1);
-        QCOMPARE(GameList::pageUp(top), 1);
+        QCOMPARE(GameList::pageUp(top, Clip), 1);
         // Ten rows or fewer never page.
-        QCOMPARE(GameList::pageDown(1, 10 * GameList::RowHeight), 1);
+        QCOMPARE(GameList::pageDown(1, 10 * GameList::RowHeight, Clip), 1);
         // A list far beyond 992 rows still pages to its end.
         const int big = 10000 * GameList::RowHeight;
         int t = 1, pages = 0;
-        for (int next = GameList::pageDown(t, big); next != t; next = GameList::pageDown(t, big)) {
+        for (int next = GameList::pageDown(t, big, Clip); next != t; next = GameList::pageDown(t, big, Clip)) {
             t = next;
             ++pages;
         }
         QCOMPARE(pages, 999);
-        QVERIFY(t + big > 0 && t + big <= GameList::PageHeight + GameList::RowHeight);
+        QVERIFY(t + big > 0 && t + big <= Clip + GameList::RowHeight);
     }
 };
 

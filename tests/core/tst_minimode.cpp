@@ -151,7 +151,31 @@ private slots:
     {
         QFETCH(int, row);
         QFETCH(int, top);
-        QCOMPARE(GameJump::pageTop(row), top);
+        QCOMPARE(GameJump::pageTop(row, 10 * GameList::RowHeight), top);
+    }
+
+    // The jump lands on the page the paging buttons reach, whatever the clip
+    // box's height: both take the page from it.
+    void pageTopIsWherePagingShowsTheRow_data()
+    {
+        QTest::addColumn<int>("rowsPerPage");
+        QTest::newRow("5") << 5;
+        QTest::newRow("10") << 10;
+        QTest::newRow("15") << 15;
+    }
+
+    void pageTopIsWherePagingShowsTheRow()
+    {
+        QFETCH(int, rowsPerPage);
+        const int clip = rowsPerPage * GameList::RowHeight;
+        constexpr int Rows = 60;
+        for (int row = 1; row <= Rows; ++row) {
+            int top = 1;
+            // Down until the row's top is inside the clip box (its bottom pixel may not be).
+            while (top + (row - 1) * GameList::RowHeight >= clip)
+                top = GameList::pageDown(top, Rows * GameList::RowHeight, clip);
+            QCOMPARE(GameJump::pageTop(row, clip), top);
+        }
     }
 
     void numberRow_data()

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/Twips.h"
 #include "forms/WindowShape.h"
 
 #include <QWidget>
@@ -81,49 +82,31 @@ private slots:
         pal.setColor(w.backgroundRole(), QColor(1, 2, 3));
         w.setPalette(pal);
 
-        ShapeForm(&w, QImage());
+        WindowShape::ShapeForm(&w, QImage());
         QVERIFY(w.mask().isEmpty());
 
-        ShapeForm(&w, picture({"....", ".AS.", ".AAA"}));
+        WindowShape::ShapeForm(&w, picture({"....", ".AS.", ".AAA"}));
         QCOMPARE(w.mask(), regionOf({{1, 1, 1, 1}, {1, 2, 3, 1}}));
-    }
-
-    void twips_data()
-    {
-        QTest::addColumn<int>("twips");
-        QTest::addColumn<int>("pixels");
-        QTest::newRow("1005") << 1005 << 67;
-        QTest::newRow("300") << 300 << 20;
-        QTest::newRow("down") << 22 << 1;
-        QTest::newRow("up") << 23 << 2;
-        QTest::newRow("negative") << -1005 << -67;
-    }
-
-    void twips()
-    {
-        QFETCH(int, twips);
-        QFETCH(int, pixels);
-        QCOMPARE(WindowShape::twipsToPixels(twips), pixels);
     }
 
     void setOnTopKeepsPlaceAndSize()
     {
         QWidget w;
         w.setWindowFlag(Qt::FramelessWindowHint);
-        w.resize(WindowShape::twipsToPixels(1005), WindowShape::twipsToPixels(300));
+        w.resize(Twips::toPixels(1005), Twips::toPixels(300));
         w.move(120, 80);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         const QPoint place = w.pos();
         QCOMPARE(w.size(), QSize(67, 20));
 
-        SetOnTop(&w, false);
+        WindowShape::SetOnTop(&w, false);
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(w.isVisible());
         QCOMPARE(w.pos(), place);
         QCOMPARE(w.size(), QSize(67, 20));
 
-        SetOnTop(&w, true);
+        WindowShape::SetOnTop(&w, true);
         QVERIFY(!w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QVERIFY(w.isVisible());
         QCOMPARE(w.pos(), place);
@@ -131,7 +114,7 @@ private slots:
 
         // A hidden window stays hidden.
         w.hide();
-        SetOnTop(&w, false);
+        WindowShape::SetOnTop(&w, false);
         QVERIFY(!w.isVisible());
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     }

@@ -259,7 +259,7 @@ private slots:
             rowsView(f->ListView1())->viewport()->mapTo(f->Picture2(), rowRect(f->ListView1(), 10000).topLeft());
         QVERIFY2(last.y() >= 0 && last.y() < f->Picture2()->height(), qPrintable(QString::number(last.y())));
         QCOMPARE(f->ListView1()->text(10000), QString("g09999"));
-        QCOMPARE(f->gameOfRow(10000), 9999);
+        QCOMPARE(f->Games()->gameOfRow(10000), 9999);
     }
 
     // The position counter at the last of a million games shows every character,
@@ -494,7 +494,10 @@ private slots:
         QVERIFY(f->URL_Linker());
         QCOMPARE(f->size(), QSize(478, 504));
         QVERIFY(f->windowFlags() & Qt::FramelessWindowHint);
-        QVERIFY(!f->Games()->geometry().intersects(f->rect()));
+        // The selection is no widget; the hidden file list that reads the folder lies outside.
+        const QList<FileListBox *> lists = f->findChildren<FileListBox *>();
+        QCOMPARE(lists.size(), 1);
+        QVERIFY(!lists.first()->geometry().intersects(f->rect()));
         QVERIFY(!f->label("Label15")->geometry().intersects(f->rect()));
     }
 

@@ -217,7 +217,7 @@ void TestMiniRix::nextAndPreviousStopAtTheEnds()
     for (const char *name : {"a.gb", "b.gb", "c.gb"})
         writeRom(QLatin1String(name), 2048 + 1024);
     MiniRix *mini = openMini();
-    FileListBox *games = MainFrm::existing()->Games();
+    GameSelection *games = MainFrm::existing()->Games();
     QCOMPARE(games->listIndex(), 0);
     click(mini, "Edit_Menu", {8, 8});
     QCOMPARE(games->listIndex(), 0);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Stands in for the window system's record of a top-level window's state.
+// Follows the Qt::WindowStates the window system gives a top-level QWidget
+// (QEvent::WindowStateChange), so a window it restored is not shown minimised again.
 
 class QWidget;
 

@@ -350,7 +350,8 @@ void MainActions::skinButton11_Click()
     const int index = m_form.Games()->listIndex();
     const RomTagResult result = RemoveROMTag(path);
     if (!result) {
-        const auto style = result.code == RomTagResult::NoTag ? MsgBox::Information : MsgBox::Exclamation;
+        const bool none = result.code == RomTagResult::NoTag || result.code == RomTagResult::TooShort;
+        const auto style = none ? MsgBox::Information : MsgBox::Exclamation;
         MsgBox::show(result.message, style, QStringLiteral("Kestrix"), &m_form);
         return;
     }

@@ -1,8 +1,21 @@
 #include "forms/WindowShape.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
+
+namespace
+{
+
+std::function<void(QWindow *)> &systemMove()
+{
+    static std::function<void(QWindow *)> hook;
+    return hook;
+}
+
+} // namespace
 
 void SetOnTop(QWidget *window, bool release)
 {
@@ -31,8 +44,29 @@ void ShapeForm(QWidget *window, const QImage &picture)
     window->setMask(WindowShape::shapeRegion(picture, stop, window->size()));
 }
 
+void DragForm(QWidget *window)
+{
+    if (!window || !QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+        return;
+    QWidget *w = window->window();
+    // A window not shown yet has no native window; the move needs one.
+    w->winId();
+    QWindow *handle = w->windowHandle();
+    if (!handle)
+        return;
+    if (systemMove())
+        systemMove()(handle);
+    else
+        handle->startSystemMove();
+}
+
 namespace WindowShape
 {
+
+void setHook(std::function<void(QWindow *window)> hook)
+{
+    systemMove() = std::move(hook);
+}
 
 int twipsToPixels(int twips)
 {

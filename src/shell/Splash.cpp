@@ -96,6 +96,7 @@ Splash::Splash()
 void Splash::Form_Load()
 {
     ShapeForm(this, background().toImage());
+    DragForm(this);
     m_Flash->setMovie(Paths::inProgram(QStringLiteral("data/intro.dat")));
     m_Flash->play();
 }

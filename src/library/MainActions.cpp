@@ -214,7 +214,8 @@ QStringList MainActions::copyRomFilters()
 
 int MainActions::copyRomFilterIndex(const QString &fileName, int current)
 {
-    const QString t = Paths::typeWord(fileName).toLower();
+    // Compared exactly, unlike everywhere else: a type word in capitals keeps the filter.
+    const QString t = Paths::typeWord(fileName);
     if (t == u"zip")
         return 5;
     if (t == u"gb")

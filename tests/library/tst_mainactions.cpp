@@ -98,6 +98,8 @@ private slots:
     void copyRomFilterIndex_data();
     void copyRomFilterIndex();
     void copyRomAsksWithTitleFiltersAndIndex();
+    void copyButtonFilterIndex_data();
+    void copyButtonFilterIndex();
     void copyRomCopies_data();
     void copyRomCopies();
     void copyRomStoppedPartWay_data();
@@ -777,7 +779,9 @@ void TestMainActions::copyRomFilterIndex_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("index");
-    QTest::newRow("GAME.GB in capitals") << "GAME.GB" << 1 << 4;
+    QTest::newRow("GAME.GB in capitals keeps it") << "GAME.GB" << 1 << 1;
+    QTest::newRow("Game.Zip keeps it") << "Game.Zip" << 3 << 3;
+    QTest::newRow("gb") << "game.gb" << 1 << 4;
     QTest::newRow("first type word counts") << "x.gbc.zip" << 1 << 3;
     QTest::newRow("zip") << "a.zip" << 1 << 5;
     QTest::newRow("gba") << "a.gba" << 5 << 2;
@@ -823,6 +827,44 @@ void TestMainActions::copyRomAsksWithTitleFiltersAndIndex()
     QCOMPARE(asked[0].filterIndex, 5);
     // An unknown type word keeps the filter the user left the dialog with.
     QCOMPARE(asked[1].filterIndex, 2);
+}
+
+void TestMainActions::copyButtonFilterIndex_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::newRow("GAME.GB keeps the last filter") << "GAME.GB" << 1;
+    QTest::newRow("Game.Gba keeps the last filter") << "Game.Gba" << 1;
+    QTest::newRow("game.gb") << "game.gb" << 4;
+    QTest::newRow("first type word") << "x.gbc.zip" << 3;
+}
+
+// The copy button's dialog opens on the filter of the file's type word, read exactly.
+void TestMainActions::copyButtonFilterIndex()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    m_home->writeFile(QStringLiteral("roms/") + name, QByteArray(4096, 'r'));
+    form()->Refresh_Click();
+    int row = -1;
+    for (int i = 0; i < form()->Games()->listCount(); ++i) {
+        if (form()->Games()->list(i) == name)
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    QList<int> asked;
+    FileDialogs::setHook([&asked](FileDialogs::Request &r) {
+        asked << r.filterIndex;
+        r.filterIndex = 1; // the user picks the first filter, then cancels
+        return QString();
+    });
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    select(2);
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    select(row);
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[1], index);
 }
 
 void TestMainActions::copyRomCopies_data()

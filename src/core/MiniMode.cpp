@@ -2,6 +2,8 @@
 
 #include "core/Paths.h"
 
+#include <cmath>
+
 namespace MiniMode
 {
 
@@ -75,7 +77,11 @@ QPoint snapped(const QRect &window, const QRect &screen)
         left = maxLeft;
     if (top * TwipsPerPixel < SnapTwips)
         top = 0;
-    if (top * TwipsPerPixel > maxTop * TwipsPerPixel - SnapTwips)
+    const int height = screen.height() * TwipsPerPixel;
+    if (top * TwipsPerPixel > height - BottomSnapTwips)
+        top = int(std::nearbyint((height - BottomSnapTo) / double(TwipsPerPixel)));
+    // That rule ignores the window's height: the expanded window would hang off the screen.
+    if (top > maxTop)
         top = maxTop;
     return screen.topLeft() + QPoint(left, top);
 }

@@ -82,8 +82,8 @@ inline QByteArray textAfter(const QByteArray &file, qsizetype at, qsizetype end)
     return text;
 }
 
-/// The tag of the display's window (the 1024 bytes ending one byte before the end),
-/// whatever the file's size: where its marker is (or -1) and its fields.
+/// The tag of the display's window (the 1024 bytes ending one byte before the end):
+/// where its marker is (or -1) and its fields. A file under 2048 bytes has none.
 struct WindowTag {
     qsizetype at = -1;
     Reading fields;
@@ -93,6 +93,8 @@ inline WindowTag windowTag(const QByteArray &file)
 {
     WindowTag w;
     const qsizetype size = file.size();
+    if (size < 2048)
+        return w;
     const qsizetype start = qMax<qsizetype>(0, size - 1025);
     const qsizetype end = qMax<qsizetype>(start, size - 1);
     const qsizetype at = file.left(end).indexOf(Marker, start);

@@ -13,7 +13,9 @@
 #include "core/Codec.h"
 #include "core/OnlineDb.h"
 
-#include <limits>
+#include <QHash>
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace
@@ -125,19 +127,29 @@ QDate plainDate(const QString &text, const QLocale &locale)
     return day.isValid() ? day : localeDate(text, locale);
 }
 
-// The age box as a whole number of days, if it is one.
-std::optional<qint64> ageDays(const QString &box)
+// The age box, when it is a number (blanks around it, a sign, ASCII digits and one
+// point, '.' or the locale's): the day that many days before today; with a fraction,
+// or too far for a date, no day at all (an invalid date).
+std::optional<QDate> ageDay(const QString &box, const QLocale &locale)
 {
-    QString t = box.trimmed();
-    const bool negative = t.startsWith(u'-');
-    if (negative || t.startsWith(u'+'))
-        t.remove(0, 1);
-    bool ok = false;
-    const qint64 magnitude = digitsOnly(t) ? t.toLongLong(&ok) : 0;
-    const qint64 days = negative ? -magnitude : magnitude;
-    if (!ok || days < std::numeric_limits<int>::min() || days > std::numeric_limits<int>::max())
+    const QString point = QRegularExpression::escape(locale.decimalPoint());
+    static QHash<QString, QRegularExpression> patterns;
+    auto it = patterns.find(point);
+    if (it == patterns.end())
+        it = patterns.insert(point,
+                             QRegularExpression(QStringLiteral("^([+-]?)([0-9]*)(?:(?:\\.|%1)([0-9]*))?$").arg(point)));
+    const auto m = it->match(box.trimmed());
+    if (!m.hasMatch() || m.captured(2).size() + m.captured(3).size() == 0)
         return std::nullopt;
-    return days;
+    for (QChar c : m.captured(3)) {
+        if (c != u'0')
+            return QDate();
+    }
+    bool ok = true;
+    const qint64 magnitude = m.captured(2).isEmpty() ? 0 : m.captured(2).toLongLong(&ok);
+    if (!ok)
+        return QDate();
+    return Today.addDays(m.captured(1) == u"-" ? magnitude : -magnitude);
 }
 
 bool sameUpper(const QString &field, const QString &box)
@@ -153,8 +165,8 @@ bool plainPasses(const OLDBEntry &e, const Case &c)
         (f.classic && e.System == u"byn") || (f.color && e.System == u"color") || (f.advance && e.System == u"advance");
     if (!system || !sameUpper(e.Game, f.game) || !sameUpper(e.Company, f.company) || !sameUpper(e.Author, f.author))
         return false;
-    if (const auto days = ageDays(f.age)) {
-        if (plainDate(e.Date, c.locale) != Today.addDays(-*days))
+    if (const auto day = ageDay(f.age, c.locale)) {
+        if (!day->isValid() || plainDate(e.Date, c.locale) != *day)
             return false;
     }
     switch (f.kind) {

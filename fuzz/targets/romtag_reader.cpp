@@ -1,5 +1,5 @@
 // ROM.TAG reader: the display and the presence test agree with a plain reading of
-// the last kilobyte (the presence test also in files too short for display), and a
+// the last kilobyte (neither finds a tag in a file too short for the display), and a
 // file whose name says ZIP is shown as a ZIP whatever it holds.
 //
 // Input: a byte choosing the file name, a byte giving 16-byte units of filler
@@ -30,14 +30,12 @@ struct Expected {
     qint64 kb = 0;
 };
 
-// The window's tag, read plainly: the presence test answers it for any file, the
-// display shows it from 2048 bytes on.
-Expected readPlainly(const QByteArray &file, bool anySize)
+// The window's tag, read plainly: from 2048 bytes on, the display shows it and the
+// presence test answers it.
+Expected readPlainly(const QByteArray &file)
 {
     Expected e;
     e.kb = file.size() / 1000;
-    if (file.size() < 2048 && !anySize)
-        return e;
     const WindowTag w = windowTag(file);
     if (w.at < 0)
         return e;
@@ -94,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Fuzz::writeFile(path, file);
     const QString context = name + u'\n' + Fuzz::escaped(file.right(1100));
 
-    FUZZ_CHECK(HasROMTag(path) == readPlainly(file, true).tagged, context);
+    const Expected e = readPlainly(file);
+    FUZZ_CHECK(HasROMTag(path) == e.tagged, context);
 
     RecordingView v;
     ShowROMTag(path, v);
-    const Expected e = readPlainly(file, false);
     checkShown(v, e, name, context);
     return 0;
 }

@@ -3,7 +3,8 @@
 // writer wrote (none after a remove), and the bytes before the cut are the old
 // bytes. What is cut is the shown tag's line and the tag lines written right after
 // it or before it (each within the display's reach of the next), never other bytes;
-// with no tag shown, remove and replace change nothing and append adds a line. A
+// with no tag shown (none is in a file under 2048 bytes), remove and replace change
+// nothing and append adds a line only where the display then shows it. A
 // write is refused only where a plain model of this rule refuses it, and a failure,
 // also where the disk stops a write part-way, leaves the file as it was, byte for
 // byte. A written tag reads back, is replaced by the same and removed again.

@@ -3,6 +3,8 @@
 #include "core/Paths.h"
 #include "core/Twips.h"
 
+#include <cmath>
+
 namespace MiniMode
 {
 
@@ -77,7 +79,11 @@ QPoint snapped(const QRect &window, const QRect &screen)
         left = maxLeft;
     if (top * PerPixel < SnapTwips)
         top = 0;
-    if (top * PerPixel > maxTop * PerPixel - SnapTwips)
+    const int height = screen.height() * PerPixel;
+    if (top * PerPixel > height - BottomSnapTwips)
+        top = int(std::nearbyint((height - BottomSnapTo) / double(PerPixel)));
+    // That rule ignores the window's height: the expanded window would hang off the screen.
+    if (top > maxTop)
         top = maxTop;
     return screen.topLeft() + QPoint(left, top);
 }

@@ -24,6 +24,10 @@ constexpr int ExpandedHeight = 134;
 
 /// A window edge nearer than this to a screen edge (in twips) is pulled onto it.
 constexpr int SnapTwips = 200;
+/// A window top nearer than this to the screen's bottom (in twips) goes up to
+/// BottomSnapTo above it, whatever the window's height.
+constexpr int BottomSnapTwips = 400;
+constexpr int BottomSnapTo = 800;
 
 /// The seam between the end and the start of a scrolling title: a blank,
 /// three middle dots and a blank.
@@ -54,9 +58,10 @@ QString sizeText(qint64 bytes);
 /// digits alone ("12345"); empty when nothing is selected (below 1).
 QString numberText(int number);
 
-/// Where a window ends after a drag is released on `screen`: an edge within
-/// 200 twips of a screen edge is pulled onto it, left, right, top, bottom in
-/// that order. The bottom rule keeps the whole window on the screen.
+/// Where a window ends after a drag is released on `screen`: the left, right or
+/// top edge within 200 twips of the screen's is pulled onto it, in that order;
+/// a top within 400 twips of the screen's bottom goes to 800 twips above it.
+/// A window that would then reach below the screen sits on its bottom edge.
 QPoint snapped(const QRect &window, const QRect &screen);
 
 /// The place the setting "Mini" gives a window of `size` on `screen`: 0 the

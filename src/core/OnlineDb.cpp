@@ -67,21 +67,44 @@ bool equalUpper(QStringView field, const QString &upper)
     return true;
 }
 
-// The box's text as a whole number of days: blanks around it, an optional sign and
-// ASCII digits only. A plain toInt stops at a NUL and would read "0\0x" as 0.
-std::optional<int> wholeDays(const QString &box)
+// The box's text as a number of days: blanks around it, an optional sign, ASCII digits
+// and at most one decimal point ('.' or the locale's). A plain toInt stops at a NUL and
+// would read "0\0x" as 0. The date of a number with a fraction has a time of day, and
+// so has one too large for a date: neither names a day (an invalid date).
+std::optional<QDate> daysBefore(const QString &box, const QDate &today, const QLocale &locale)
 {
     const QString text = box.trimmed();
+    const QString localPoint = locale.decimalPoint();
     const qsizetype start = text.startsWith(u'-') || text.startsWith(u'+') ? 1 : 0;
-    if (text.size() == start)
-        return std::nullopt;
+    qsizetype point = -1;
+    qsizetype digits = 0;
+    bool fraction = false;
     for (qsizetype i = start; i < text.size(); ++i) {
-        if (text[i] < u'0' || text[i] > u'9')
+        const QChar c = text[i];
+        if (c >= u'0' && c <= u'9') {
+            ++digits;
+            fraction = fraction || (point >= 0 && c != u'0');
+            continue;
+        }
+        const qsizetype width = c == u'.'                                            ? 1
+                                : QStringView(text).sliced(i).startsWith(localPoint) ? localPoint.size()
+                                                                                     : 0;
+        if (point >= 0 || width == 0)
             return std::nullopt;
+        point = i;
+        i += width - 1;
     }
+    if (digits == 0)
+        return std::nullopt;
+    if (fraction)
+        return QDate();
+    // Only zeros after the point: a whole number of days.
+    const QString whole = text.left(point >= 0 ? point : text.size());
     bool ok = false;
-    const int days = text.toInt(&ok);
-    return ok ? std::optional<int>(days) : std::nullopt;
+    const qint64 days = whole.toLongLong(&ok);
+    if (!ok && whole.size() > start)
+        return QDate();
+    return today.addDays(-days);
 }
 
 OLDBEntry toEntry(const OnlineDb::OLDBEntryView &v)
@@ -205,8 +228,10 @@ EntryFilter::EntryFilter(const Filters &filters, const QDate &today, const QLoca
     : m_filters(filters), m_game(filters.game.toUpper()), m_company(filters.company.toUpper()),
       m_author(filters.author.toUpper()), m_today(today), m_locale(locale)
 {
-    if (const auto days = wholeDays(filters.age))
-        m_target = today.addDays(-qint64(*days));
+    if (const auto day = daysBefore(filters.age, today, locale)) {
+        m_ageFilter = true;
+        m_target = *day;
+    }
 }
 
 bool EntryFilter::systemPasses(QStringView system) const
@@ -226,7 +251,7 @@ bool EntryFilter::agePasses(QStringView date) const
             it = m_localeDates.insert(key, entryDate(date, m_locale, m_today));
         day = *it;
     }
-    return day == m_target;
+    return m_target.isValid() && day == m_target;
 }
 
 bool EntryFilter::passes(const OLDBEntry &e) const
@@ -242,7 +267,7 @@ bool EntryFilter::passes(const OLDBEntryView &e) const
         return false;
     if (!m_filters.company.isEmpty() && !equalUpper(e.Company, m_company))
         return false;
-    if (m_target.isValid() && !agePasses(e.Date))
+    if (m_ageFilter && !agePasses(e.Date))
         return false;
     if (!m_filters.author.isEmpty() && !equalUpper(e.Author, m_author))
         return false;

@@ -58,7 +58,7 @@ struct Filters {
     bool advance = true; ///< "advance"
     QString game;        ///< the boxes' texts as typed
     QString company;
-    QString age; ///< a whole number of days, else no age filter
+    QString age; ///< a number of days (one with a fraction matches no entry), else no age filter
     QString author;
     KindFilter kind = KindFilter::All;
 };
@@ -91,7 +91,8 @@ private:
     QString m_game;
     QString m_company;
     QString m_author;
-    QDate m_target;
+    bool m_ageFilter = false;
+    QDate m_target; ///< invalid where the day count names no day
     QDate m_today;
     QLocale m_locale;
     mutable QHash<QString, QDate> m_localeDates; // texts only the locale reads, parsed once

@@ -199,6 +199,29 @@ RomTagResult noTag(const QString &path)
             .arg(shownName(path)));
 }
 
+RomTagResult shortFile(const QString &path, qint64 length)
+{
+    return RomTagResult::failure(RomTagResult::TooShort,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagshortfile")),
+                                           "%1 is %2 bytes long, and Kestrix shows a ROM.TAG only in a file of "
+                                           "%3 bytes or more: it shows none to change. The file was left as it was.")
+                                     .arg(shownName(path))
+                                     .arg(length)
+                                     .arg(RomTag::MinTaggedSize));
+}
+
+RomTagResult shortResult(const QString &path, qint64 length)
+{
+    return RomTagResult::failure(
+        RomTagResult::TooShort,
+        orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagshortresult")),
+                  "With this ROM.TAG, %1 would be %2 bytes long, and Kestrix shows a ROM.TAG only in a file of %3 "
+                  "bytes or more: it would never be shown. Nothing was written.")
+            .arg(shownName(path))
+            .arg(length)
+            .arg(RomTag::MinTaggedSize));
+}
+
 RomTagResult notAtEnd(const QString &path)
 {
     return RomTagResult::failure(RomTagResult::TagNotAtEnd,
@@ -266,10 +289,10 @@ RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteA
 
 // What a writer may take away: the tag the display reads, and only when nothing but
 // tag lines follows it.
-RomTagResult checkCut(const QString &path, const Place &place)
+RomTagResult checkCut(const QString &path, const Tail &tail, const Place &place)
 {
     if (!place.found())
-        return noTag(path);
+        return tail.length < RomTag::MinTaggedSize ? shortFile(path, tail.length) : noTag(path);
     if (place.cut < 0)
         return notAtEnd(path);
     return RomTagResult::success();
@@ -280,6 +303,8 @@ RomTagResult checkCut(const QString &path, const Place &place)
 // after a write that reported success.
 RomTagResult checkResult(const QString &path, QFile &file, Tail &tail, qint64 cut, const QByteArray &line)
 {
+    if (!line.isEmpty() && cut + line.size() < RomTag::MinTaggedSize)
+        return shortResult(path, cut + line.size());
     if (!RomTagPlace::reachBack(file, tail, cut - RomTagPlace::Reach))
         return readFailed(path, file);
     const Place result = RomTagPlace::after(tail, cut, line);
@@ -306,7 +331,7 @@ RomTagResult writeTag(const QString &path, QString &title, QString &company, QSt
     qint64 cut = tail.length;
     QString length = QString::number(cut);
     if (how == Write::Replace || (how == Write::Save && place.found())) {
-        r = checkCut(path, place);
+        r = checkCut(path, tail, place);
         if (!r)
             return r;
         cut = place.cut;
@@ -430,7 +455,7 @@ void ShowROMTag(const QString &path, RomTagView &view)
     Tail tail;
     Place place;
     if (readWindow(path, tail, place)) {
-        if (tail.length >= RomTag::MinTaggedSize && place.found())
+        if (place.found())
             showTag(path, place.fields, view);
         else
             showNoTag(path, tail.length, view);
@@ -490,7 +515,7 @@ RomTagResult RemoveROMTag(const QString &path)
     Place place;
     if (!RomTagPlace::locate(file, tail, place))
         return readFailed(path, file);
-    r = checkCut(path, place);
+    r = checkCut(path, tail, place);
     if (r)
         r = checkResult(path, file, tail, place.cut, QByteArray());
     if (!r)

@@ -56,15 +56,16 @@ void setHook(std::function<void(const QString &path)> hook);
 /// a file without a readable tag gets the not-available texts and its own size.
 void ShowROMTag(const QString &path, RomTagView &view);
 
-/// True when the end of the file holds the tag the display reads (see RomTagPlace),
-/// also in a file too short for the display to show it. Reads only the end of the file;
-/// false for a missing file.
+/// True when the end of the file holds the tag the display reads (see RomTagPlace):
+/// false for a file too short for the display to show one, and for a missing file.
+/// Reads only the end of the file.
 bool HasROMTag(const QString &path);
 
 // The writers act on the tag the display reads and on nothing else: they never cut
 // bytes other than its tag lines, and a write after which the display would not show
-// exactly what was written (no tag after a remove) is refused. A refusal, like any
-// failure, leaves the file as it was. They read only the end of the file.
+// exactly what was written (no tag after a remove) is refused, also where the file
+// would be too short for the display to show a tag. A refusal, like any failure,
+// leaves the file as it was. They read only the end of the file.
 
 /// Appends a tag line recording the file's current length. Empty company, title or info
 /// become " " in the given strings themselves. A line longer than the display reads

@@ -174,6 +174,9 @@ std::optional<Fields> readFields(QByteArrayView text, bool fallback)
 Place placeIn(QByteArrayView tail, qint64 base, qint64 length)
 {
     Place p;
+    // The display shows no tag in a file this short, so nothing acts on one there.
+    if (length < RomTag::MinTaggedSize)
+        return p;
     // The window ends one byte before the end of the file.
     const qint64 start = qMax<qint64>(0, length - Reach);
     const qint64 end = length - 1;

@@ -49,10 +49,10 @@ struct Place {
 
 /// Reads the display's window of `tail`: the first marker of the 1024 bytes ending one
 /// byte before the end, when what follows it reads as a tag. `tail` must reach back to
-/// the window's start (or to the file's start). Files too short for the display are read
-/// the same way: the writers act on the tag it would show. The cut is found when only
-/// whole tag lines and line ends follow the tag's own line; the whole tag lines right
-/// before it are not looked for (see locate).
+/// the window's start (or to the file's start). A file shorter than RomTag::MinTaggedSize
+/// has no tag, whatever it holds. The cut is found when only whole tag lines and line
+/// ends follow the tag's own line; the whole tag lines right before it are not looked
+/// for (see locate).
 Place placeIn(QByteArrayView tail, qint64 base, qint64 length);
 
 /// Reads as much of the end of an open file as is needed into `tail` and answers for it:

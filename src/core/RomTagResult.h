@@ -10,6 +10,7 @@ struct RomTagResult {
         NotWritable,
         ReadFailed,
         NoTag,       ///< the display shows no tag
+        TooShort,    ///< the file, or the file the write would make, is too short for the display to show a tag
         TagNotAtEnd, ///< other data follows the tag the display shows
         OtherMarker, ///< after the write the display would not show what was written
         BadField,

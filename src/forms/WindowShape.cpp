@@ -1,9 +1,22 @@
 #include "forms/WindowShape.h"
 
+#include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 namespace WindowShape
 {
+
+namespace
+{
+
+std::function<void(QWindow *)> &systemMove()
+{
+    static std::function<void(QWindow *)> hook;
+    return hook;
+}
+
+} // namespace
 
 void SetOnTop(QWidget *window, bool release)
 {
@@ -30,6 +43,27 @@ void ShapeForm(QWidget *window, const QImage &picture)
         return;
     const QRgb stop = window->palette().color(window->backgroundRole()).rgb();
     window->setMask(shapeRegion(picture, stop, window->size()));
+}
+
+void DragForm(QWidget *window)
+{
+    if (!window || !QGuiApplication::mouseButtons().testFlag(Qt::LeftButton))
+        return;
+    QWidget *w = window->window();
+    // A window not shown yet has no native window; the move needs one.
+    w->winId();
+    QWindow *handle = w->windowHandle();
+    if (!handle)
+        return;
+    if (systemMove())
+        systemMove()(handle);
+    else
+        handle->startSystemMove();
+}
+
+void setHook(std::function<void(QWindow *window)> hook)
+{
+    systemMove() = std::move(hook);
 }
 
 QRegion shapeRegion(const QImage &picture, QRgb stopColour, QSize area)

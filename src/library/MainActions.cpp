@@ -212,7 +212,8 @@ QStringList MainActions::copyRomFilters()
 
 int MainActions::copyRomFilterIndex(const QString &fileName, int current)
 {
-    const QString t = Paths::typeWord(fileName).toLower();
+    // Compared exactly, unlike everywhere else: a type word in capitals keeps the filter.
+    const QString t = Paths::typeWord(fileName);
     if (t == u"zip")
         return 5;
     if (t == u"gb")
@@ -348,7 +349,8 @@ void MainActions::skinButton11_Click()
     const int index = m_games.listIndex();
     const RomTagResult result = RemoveROMTag(path);
     if (!result) {
-        const auto style = result.code == RomTagResult::NoTag ? MsgBox::Information : MsgBox::Exclamation;
+        const bool none = result.code == RomTagResult::NoTag || result.code == RomTagResult::TooShort;
+        const auto style = none ? MsgBox::Information : MsgBox::Exclamation;
         MsgBox::show(result.message, style, QStringLiteral("Kestrix"), &m_form);
         return;
     }

@@ -267,7 +267,10 @@ void NewAssistant::Browse_Click()
     request.filters = {QStringLiteral("Juegos de GameBoy (*.gba *.gbc *.gb *.agb *.cgb *.zip *.bin)"),
                        QStringLiteral("Todos los Archivos (*)")};
     request.fileName = m_dialogFile;
-    const QString chosen = FileDialogs::open(request, this);
+    QString chosen = FileDialogs::open(request, this);
+    // A cancel is no answer: the dialog's file name, the earlier choice, stands.
+    if (chosen.isEmpty())
+        chosen = m_dialogFile;
     if (FileDialogs::isNoChoice(chosen)) {
         showFailurePage();
         return;

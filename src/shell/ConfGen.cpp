@@ -2,10 +2,10 @@
 
 #include "controls/SkinColor.h"
 #include "controls/skinButton.h"
+#include "core/Captures.h"
 #include "core/ConfigKeys.h"
 #include "core/Convert.h"
 #include "core/Program.h"
-#include "core/Settings.h"
 #include "forms/WindowHub.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/MsgBox.h"
@@ -162,19 +162,26 @@ void ConfGen::Check_Click(int number, bool ticked)
             tray->setShown(ticked);
 }
 
+namespace
+{
+
+// The folder the gallery lists: the stored one, or its default when none is.
+QString galleryFolder()
+{
+    return Captures::folder(ConfigKeys::text(ConfigKeys::Capturas));
+}
+
+} // namespace
+
 void ConfGen::SkinButton17_Click()
 {
-    const QString stored = ConfigKeys::text(ConfigKeys::Capturas);
     FileDialogs::Request request;
     request.title = QStringLiteral("Selecciona Directorio");
-    request.folder = stored;
+    request.folder = galleryFolder();
     const QString chosen = FileDialogs::folder(request, this);
-    if (FileDialogs::isNoChoice(chosen)) {
-        // A cancel keeps the folder; with none yet, the home folder stands in.
-        if (stored.isEmpty())
-            ConfigKeys::store(ConfigKeys::Capturas, QDir::homePath() + u'/');
+    // A cancel changes nothing, also while no folder is stored.
+    if (FileDialogs::isNoChoice(chosen))
         return;
-    }
     QString folder = QDir::cleanPath(chosen);
     if (!folder.endsWith(u'/'))
         folder += u'/';
@@ -183,8 +190,8 @@ void ConfGen::SkinButton17_Click()
 
 void ConfGen::SkinButton2_Click()
 {
-    const QString folder =
-        Settings::value(QLatin1String(ConfigKeys::Capturas.name),
-                        QString::fromUtf8("No hay seleccionado. Por favor, elige uno para usar esta utilidad."));
+    QString folder = QDir::toNativeSeparators(galleryFolder());
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
     MsgBox::show(folder, MsgBox::Information, QStringLiteral("Kestrix ") + Program::versionText(), this);
 }

@@ -96,6 +96,7 @@ Splash::Splash()
 void Splash::Form_Load()
 {
     WindowShape::ShapeForm(this, background().toImage());
+    WindowShape::DragForm(this);
     m_Flash->setMovie(Paths::inProgram(QStringLiteral("data/intro.dat")));
     m_Flash->play();
 }

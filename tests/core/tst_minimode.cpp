@@ -97,31 +97,44 @@ private slots:
     void snap_data()
     {
         // A 300 x 23 window (or 300 x 134 expanded) on an 800 x 600 screen at
-        // 100, 50: 13 pixels are 195 twips and snap, 14 are 210 and stay.
+        // 100, 50: 13 pixels are 195 twips and snap, 14 are 210 and stay. A top
+        // within 400 twips (26.7 pixels) of the bottom goes to 800 twips (53.3
+        // pixels) above it, unless the window would then reach below the screen.
+        QTest::addColumn<QRect>("screen");
         QTest::addColumn<QRect>("window");
         QTest::addColumn<QPoint>("to");
-        const QRect screen(100, 50, 800, 600);
-        const auto at = [&](int x, int y, int h = 23) { return QRect(screen.topLeft() + QPoint(x, y), QSize(300, h)); };
-        const auto pos = [&](int x, int y) { return screen.topLeft() + QPoint(x, y); };
-        QTest::newRow("left 13") << at(13, 100) << pos(0, 100);
-        QTest::newRow("left 14") << at(14, 100) << pos(14, 100);
-        QTest::newRow("left past edge") << at(-40, 100) << pos(0, 100);
-        QTest::newRow("right 13") << at(487, 100) << pos(500, 100);
-        QTest::newRow("right 14") << at(486, 100) << pos(486, 100);
-        QTest::newRow("top 13") << at(200, 13) << pos(200, 0);
-        QTest::newRow("top 14") << at(200, 14) << pos(200, 14);
-        QTest::newRow("bottom 13") << at(200, 564) << pos(200, 577);
-        QTest::newRow("bottom 14") << at(200, 563) << pos(200, 563);
-        QTest::newRow("bottom expanded") << at(200, 453, 134) << pos(200, 466);
-        QTest::newRow("below screen expanded") << at(200, 590, 134) << pos(200, 466);
-        QTest::newRow("corner") << at(3, 570) << pos(0, 577);
+        const auto rows = [](const QRect &screen, const char *name, int x, int y, int h, int toX, int toY) {
+            QTest::newRow(name) << screen << QRect(screen.topLeft() + QPoint(x, y), QSize(300, h))
+                                << screen.topLeft() + QPoint(toX, toY);
+        };
+        const QRect small(100, 50, 800, 600);
+        rows(small, "left 13", 13, 100, 23, 0, 100);
+        rows(small, "left 14", 14, 100, 23, 14, 100);
+        rows(small, "left past edge", -40, 100, 23, 0, 100);
+        rows(small, "right 13", 487, 100, 23, 500, 100);
+        rows(small, "right 14", 486, 100, 23, 486, 100);
+        rows(small, "top 13", 200, 13, 23, 200, 0);
+        rows(small, "top 14", 200, 14, 23, 200, 14);
+        rows(small, "bottom 13 stays", 200, 564, 23, 200, 564);
+        rows(small, "top 27 above the bottom stays", 200, 573, 23, 200, 573);
+        rows(small, "top 26 above the bottom goes up", 200, 574, 23, 200, 547);
+        rows(small, "collapsed below the screen goes up", 200, 590, 23, 200, 547);
+        rows(small, "expanded, bottom 13 stays", 200, 453, 134, 200, 453);
+        rows(small, "expanded, hanging below", 200, 500, 134, 200, 466);
+        rows(small, "expanded, top near the bottom", 200, 590, 134, 200, 466);
+        rows(small, "corner", 3, 580, 23, 0, 547);
+        const QRect large(0, 0, 1024, 768);
+        rows(large, "1024 x 768, top 740 stays", 300, 740, 23, 300, 740);
+        rows(large, "1024 x 768, top 760 goes to 714.7", 300, 760, 23, 300, 715);
+        rows(large, "1024 x 768, expanded top 760 sits on the bottom", 300, 760, 134, 300, 634);
     }
 
     void snap()
     {
+        QFETCH(QRect, screen);
         QFETCH(QRect, window);
         QFETCH(QPoint, to);
-        QCOMPARE(MiniMode::snapped(window, QRect(100, 50, 800, 600)), to);
+        QCOMPARE(MiniMode::snapped(window, screen), to);
     }
 
     void placement()

@@ -159,8 +159,20 @@ private slots:
         QTest::newRow("age with blanks") << f << QStringList{"Tetris"};
         f.age = QStringLiteral("word");
         QTest::newRow("age word is off") << f << QStringList{"Golden Sun", "Tetris", "TETRIS", "Tetris DX", "Zelda"};
+        // A fraction gives a date with a time of day, which no entry's date is.
         f.age = QStringLiteral("1.5");
-        QTest::newRow("age fraction is off")
+        QTest::newRow("age fraction lists nothing") << f << QStringList{};
+        f.age = QStringLiteral("1,5");
+        QTest::newRow("age fraction with the locale's comma lists nothing") << f << QStringList{};
+        f.age = QStringLiteral("2.0");
+        QTest::newRow("age 2.0 is two days") << f << QStringList{"Tetris"};
+        f.age = QStringLiteral("99999999999999999999");
+        QTest::newRow("age past every date lists nothing") << f << QStringList{};
+        f.age = QStringLiteral("1.5.2");
+        QTest::newRow("age with two points is off")
+            << f << QStringList{"Golden Sun", "Tetris", "TETRIS", "Tetris DX", "Zelda"};
+        f.age = QStringLiteral(".");
+        QTest::newRow("age point alone is off")
             << f << QStringList{"Golden Sun", "Tetris", "TETRIS", "Tetris DX", "Zelda"};
         // A whole number followed by a NUL is no number: the conversion must not stop at it.
         f.age = QString::fromUtf8("0\0x", 3);

@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(Program::Shown.RomTagFormat, QString("Unknown"));
     }
 
-    // The presence test answers what the display reads, from the end of the file only;
-    // also in a file too short for the display to show it.
+    // The presence test answers what the display reads, from the end of the file only:
+    // no tag in a file too short for the display to show one.
     void presence_data()
     {
         QTest::addColumn<QByteArray>("bytes");
@@ -238,7 +238,10 @@ private slots:
         QTest::newRow("no marker, 3 MiB") << big << false;
         QTest::newRow("tag at the end, 3 MiB") << big + Fixtures::tagLine("C", "T", "D", "I", 3145728) << true;
         QTest::newRow("marker at the start") << Mark + big << false;
-        QTest::newRow("tag in a 1000-byte file") << rom(980) + Fixtures::tagLine("c", "t", "d", "i", 980) << true;
+        QTest::newRow("tag in a 1000-byte file") << rom(980) + Fixtures::tagLine("c", "t", "d", "i", 980) << false;
+        const QByteArray puzzle = Fixtures::tagLine(" ", "Puzzle", "01/02/2004", " ", 32768);
+        QTest::newRow("tag in a 2047-byte file") << rom(2047 - puzzle.size()) + puzzle << false;
+        QTest::newRow("tag in a 2048-byte file") << rom(2048 - puzzle.size()) + puzzle << true;
         QTest::newRow("line as long as the window") << rom(4096) + lineOfSize(1025, "4096") << true;
         QTest::newRow("line too long for the display") << rom(4096) + lineOfSize(1026, "4096") << false;
         QTest::newRow("length not a number") << rom(4096) + line("C", "T", "D", "I", "12a") << false;
@@ -427,7 +430,7 @@ private slots:
     {
         QTest::addColumn<qsizetype>("romSize");
         QTest::addColumn<QByteArray>("oldLine");
-        QTest::newRow("1000-byte file") << qsizetype(1000 - 20) << Fixtures::tagLine("c", "t", "d", "i", 980);
+        QTest::newRow("2048-byte file") << qsizetype(2048 - 21) << Fixtures::tagLine("c", "t", "d", "i", 2027);
         QTest::newRow("line as long as the window") << qsizetype(4096) << lineOfSize(1025, "4096");
     }
 
@@ -528,6 +531,36 @@ private slots:
             << "eng" << sign
             << QString::fromUtf8("The Title field (\"A§B\") cannot be stored in the ROM.TAG: the character \"§\" "
                                  "separates its fields. Nothing was written.");
+        QTest::newRow("esp, short file")
+            << "esp"
+            << "remove"
+            << QString::fromUtf8("short.gb mide 1000 bytes, y Kestrix solo muestra un ROM.TAG en un archivo de 2048 "
+                                 "bytes o más: no muestra ninguno que cambiar. El archivo se ha dejado como estaba.");
+        QTest::newRow("cat, short file")
+            << "cat"
+            << "remove"
+            << QString::fromUtf8("short.gb fa 1000 bytes, i Kestrix només mostra un ROM.TAG en un fitxer de 2048 "
+                                 "bytes o més: no en mostra cap per canviar. El fitxer s'ha deixat com estava.");
+        QTest::newRow("eng, short file")
+            << "eng"
+            << "remove"
+            << "short.gb is 1000 bytes long, and Kestrix shows a ROM.TAG only in a file of 2048 bytes or more: it "
+               "shows none to change. The file was left as it was.";
+        QTest::newRow("esp, short result")
+            << "esp"
+            << "short"
+            << QString::fromUtf8("Con este ROM.TAG, short.gb mediría 1026 bytes, y Kestrix solo muestra un ROM.TAG en "
+                                 "un archivo de 2048 bytes o más: nunca se mostraría. No se ha escrito nada.");
+        QTest::newRow("cat, short result")
+            << "cat"
+            << "short"
+            << QString::fromUtf8("Amb aquest ROM.TAG, short.gb faria 1026 bytes, i Kestrix només mostra un ROM.TAG en "
+                                 "un fitxer de 2048 bytes o més: no es mostraria mai. No s'ha escrit res.");
+        QTest::newRow("eng, short result")
+            << "eng"
+            << "short"
+            << "With this ROM.TAG, short.gb would be 1026 bytes long, and Kestrix shows a ROM.TAG only in a file of "
+               "2048 bytes or more: it would never be shown. Nothing was written.";
     }
 
     void failuresSpeakTheUsersLanguage()
@@ -538,11 +571,13 @@ private slots:
         const QString before = Program::LangFilePath;
         const auto restore = qScopeGuard([&] { Program::LangFilePath = before; });
         Program::LangFilePath = Paths::langFile(language);
-        const QString path = file(title == "t" ? "gone.gb" : "plain.gb");
+        // "short" and "remove" act on a file too short for the display to show a tag.
+        const bool small = title == "short" || title == "remove";
+        const QString path = file(title == "t" ? "gone.gb" : small ? "short.gb" : "plain.gb");
         if (title != "t")
-            writeAll(path, rom(4096));
+            writeAll(path, rom(small ? 1000 : 4096));
         setPending(title, "c", "d", "i");
-        QCOMPARE(AppendROMTag(path).message, expected);
+        QCOMPARE((title == "remove" ? RemoveROMTag(path) : AppendROMTag(path)).message, expected);
     }
 
     void writerErrorsLeaveTheFileAlone_data()
@@ -623,8 +658,8 @@ private slots:
         QTest::newRow("no tag: appended") << image << image + newLine(32768) << int(RomTagResult::Ok);
         QTest::newRow("shown tag: replaced")
             << image + line("C", "T", "D", "I", "32768") << image + newLine(32768) << int(RomTagResult::Ok);
-        QTest::newRow("tag in a 1000-byte file: replaced") << rom(980) + Fixtures::tagLine("c", "t", "d", "i", 980)
-                                                           << rom(980) + newLine(980) << int(RomTagResult::Ok);
+        QTest::newRow("tag in a 1000-byte file: not shown, so refused")
+            << rom(980) + Fixtures::tagLine("c", "t", "d", "i", 980) << QByteArray() << int(RomTagResult::TooShort);
         QByteArray far = rom(2 << 20);
         far.replace(1000, 7, Mark);
         QTest::newRow("marker far inside the image: appended")
@@ -653,6 +688,75 @@ private slots:
         QCOMPARE(fileBytes(path), after);
         if (after.size() >= RomTag::MinTaggedSize)
             QCOMPARE(show(path).shown.value("GameTitle"), QString("New"));
+    }
+
+    // Under 2048 bytes the display shows no tag: remove and replace have none to act on,
+    // and a line is added only where the file grows to a size the display reads.
+    void shortFiles_data()
+    {
+        QTest::addColumn<char>("op");
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray tagged = rom(1463) + line("Co", "Title", "Date", "Info texts", "1463");
+        QCOMPARE(tagged.size(), 1502);
+        // A 31-byte line: the marker, C, Title12345, D, I, the length 2017 or 2016.
+        const auto line31 = [](qsizetype length) {
+            return line("C", "Title12345", "D", "I", QByteArray::number(length));
+        };
+        QCOMPARE(line31(2017).size(), 31);
+        const int Ok = RomTagResult::Ok, Short = RomTagResult::TooShort;
+        for (char op : {'D', 'R'}) {
+            const QByteArray name = op == 'D' ? "remove, " : "replace, ";
+            QTest::newRow(name + "tag in 1502 bytes") << op << tagged << Short << QByteArray();
+            QTest::newRow(name + "no tag in 1000 bytes") << op << rom(1000) << Short << QByteArray();
+            QTest::newRow(name + "tag in 2047 bytes") << op << rom(2016) + line31(2016) << Short << QByteArray();
+        }
+        QTest::newRow("remove, tag in 2048 bytes") << 'D' << rom(2017) + line31(2017) << Ok << rom(2017);
+        QTest::newRow("replace, tag in 2048 bytes")
+            << 'R' << rom(2017) + line("C", "Old", "D", "I", "2017") + QByteArray(20, '\n') << Ok
+            << rom(2017) + line31(2017);
+        // The old line was longer: the new file would be too short to show the new one.
+        QTest::newRow("replace, leaving 2047 bytes")
+            << 'R' << rom(2016) + line("C", "Old", "D", "A longer old info", "2016") << Short << QByteArray();
+        for (char op : {'A', 'S'}) {
+            const QByteArray name = op == 'A' ? "append, " : "save, ";
+            QTest::newRow(name + "1000 bytes") << op << rom(1000) << Short << QByteArray();
+            QTest::newRow(name + "tag in 1502 bytes") << op << tagged << Short << QByteArray();
+            QTest::newRow(name + "2016 bytes + 31") << op << rom(2016) << Short << QByteArray();
+            QTest::newRow(name + "2017 bytes + 31") << op << rom(2017) << Ok << rom(2017) + line31(2017);
+        }
+        // Grown past the size, the display would show the old line before the new one.
+        const QByteArray older = rom(2000) + line("Co", "T", "D", "I", "2000");
+        QTest::newRow("save, older tag in the window")
+            << 'S' << older << int(RomTagResult::OtherMarker) << QByteArray();
+    }
+
+    void shortFiles()
+    {
+        QFETCH(char, op);
+        QFETCH(QByteArray, before);
+        QFETCH(int, code);
+        QFETCH(QByteArray, after);
+        const QString path = file("short.gb");
+        writeAll(path, before);
+        if (before.size() < RomTag::MinTaggedSize)
+            QVERIFY(!HasROMTag(path));
+        setPending("Title12345", "C", "D", "I");
+        const RomTagResult r = op == 'D'   ? RemoveROMTag(path)
+                               : op == 'R' ? ReplaceROMTag(path)
+                               : op == 'A' ? AppendROMTag(path)
+                                           : SaveROMTag(path);
+        QCOMPARE(int(r.code), code);
+        if (!r) {
+            QVERIFY2(r.message.contains("short.gb"), qPrintable(r.message));
+            QCOMPARE(r.message.contains("2048"), code == RomTagResult::TooShort);
+            QCOMPARE(fileBytes(path), before);
+            return;
+        }
+        QCOMPARE(fileBytes(path), after);
+        QCOMPARE(HasROMTag(path), op != 'D');
+        QCOMPARE(show(path).shown.value("GameTitle"), op == 'D' ? QString("N/A") : QString("Title12345"));
     }
 
     // Every writer refuses a line the display could not find again, before writing anything.

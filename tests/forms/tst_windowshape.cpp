@@ -3,7 +3,9 @@
 #include "core/Twips.h"
 #include "forms/WindowShape.h"
 
+#include <QScopeGuard>
 #include <QWidget>
+#include <QWindow>
 
 Q_DECLARE_METATYPE(QList<QRect>)
 
@@ -117,6 +119,42 @@ private slots:
         WindowShape::SetOnTop(&w, false);
         QVERIFY(!w.isVisible());
         QVERIFY(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+
+    void dragForm_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("left button down") << int(Qt::LeftButton) << true;
+        QTest::newRow("no button down") << int(Qt::NoButton) << false;
+        QTest::newRow("right button down") << int(Qt::RightButton) << false;
+    }
+
+    // The window system moves the window only while the left button is down.
+    void dragForm()
+    {
+        QFETCH(int, held);
+        QFETCH(bool, moved);
+        QWidget w;
+        w.setWindowFlag(Qt::FramelessWindowHint);
+        w.resize(100, 60);
+        auto *child = new QWidget(&w);
+        child->setGeometry(10, 10, 20, 20);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QList<QWindow *> moves;
+        WindowShape::setHook([&](QWindow *window) { moves << window; });
+        const auto restore = qScopeGuard([] { WindowShape::setHook({}); });
+        const auto button = Qt::MouseButton(held);
+        if (button != Qt::NoButton)
+            QTest::mousePress(&w, button, {}, QPoint(50, 50));
+        const auto release = qScopeGuard([&] {
+            if (button != Qt::NoButton)
+                QTest::mouseRelease(&w, button, {}, QPoint(50, 50));
+        });
+
+        WindowShape::DragForm(child);
+        QCOMPARE(moves, moved ? QList<QWindow *>{w.windowHandle()} : QList<QWindow *>{});
     }
 };
 

@@ -76,6 +76,8 @@ private slots:
     void overLongTagIsRefused();
     void tagButtonsActOnTheShownTag_data();
     void tagButtonsActOnTheShownTag();
+    void tagButtonsOnAShortFile_data();
+    void tagButtonsOnAShortFile();
     void markerTextAtAFieldsEndIsRefused();
     void infoBoxLimitAndCounter();
     void deleteAsksAndRemovesOnlySelected();
@@ -96,6 +98,8 @@ private slots:
     void copyRomFilterIndex_data();
     void copyRomFilterIndex();
     void copyRomAsksWithTitleFiltersAndIndex();
+    void copyButtonFilterIndex_data();
+    void copyButtonFilterIndex();
     void copyRomCopies_data();
     void copyRomCopies();
     void copyRomStoppedPartWay_data();
@@ -195,6 +199,62 @@ void TestMainActions::tagButtonsActOnTheShownTag()
     QCOMPARE(m_boxes->shown.size(), 2);
     QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("Files"), saveKey).arg(QStringLiteral("a.gb")));
     QCOMPARE(fileBytes(path), bytes);
+}
+
+void TestMainActions::tagButtonsOnAShortFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("saved");
+    const QByteArray image(1461, 'r');
+    const QByteArray tagged = image + "ID3TAG\xA7" + "Co\xA7Old title\xA7" + "01/02/04\xA7Info\xA7" + "1461\xA7\r\n";
+    QCOMPARE(tagged.size(), 1502);
+    // The line the save below writes: marker, Co, New, today, Info, a four-digit length.
+    const QByteArray today = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat).toLatin1();
+    const qsizetype newLine = 27 + today.size();
+    QTest::newRow("1502 bytes with a tag the display does not show") << tagged << false;
+    QTest::newRow("1000 bytes without a tag") << QByteArray(1000, 'r') << false;
+    QTest::newRow("a save that would make 2047 bytes") << QByteArray(2047 - newLine, 'r') << false;
+    QTest::newRow("a save that makes 2048 bytes") << QByteArray(2048 - newLine, 'r') << true;
+}
+
+// Under 2048 bytes the display shows no tag: remove has none to take, and a save is
+// written only where the display will show it.
+void TestMainActions::tagButtonsOnAShortFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, saved);
+    const QString path = m_home->writeFile(QStringLiteral("roms/a.gb"), bytes);
+    const QString notAvailable = LangText(QStringLiteral("globals"), QStringLiteral("nodisp"));
+    select(1);
+    select(0);
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(), notAvailable);
+
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 1);
+    const QString tooShort = LangText(QStringLiteral("Files"), QStringLiteral("tagshortfile"));
+    QCOMPARE(m_boxes->shown.last().text, tooShort.arg(QStringLiteral("a.gb")).arg(bytes.size()).arg(2048));
+    QCOMPARE(m_boxes->shown.last().style, int(MsgBox::Information));
+    QCOMPARE(fileBytes(path), bytes);
+
+    fill(QStringLiteral("New"), QStringLiteral("Co"), QStringLiteral("Info"));
+    QTest::mouseClick(button("skinButton19"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 2);
+    if (!saved) {
+        const QString text = m_boxes->shown.last().text;
+        const QString start = LangText(QStringLiteral("Files"), QStringLiteral("tagshortresult")).section(u'%', 0, 0);
+        QVERIFY2(text.startsWith(start) && text.contains(QStringLiteral("a.gb")), qPrintable(text));
+        QCOMPARE(fileBytes(path), bytes);
+        return;
+    }
+    QCOMPARE(m_boxes->shown.last().text, QStringLiteral("TAG Completado"));
+    QCOMPARE(fileBytes(path).size(), 2048);
+    select(1);
+    select(0);
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(), QStringLiteral("New"));
+    QTest::mouseClick(button("skinButton11"), Qt::LeftButton);
+    QCOMPARE(fileBytes(path), bytes);
+    QCOMPARE(form()->label(QStringLiteral("GameTitle"))->Caption(), notAvailable);
 }
 
 // A tag line the display could never find again is not written: the game would
@@ -719,7 +779,9 @@ void TestMainActions::copyRomFilterIndex_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("index");
-    QTest::newRow("GAME.GB in capitals") << "GAME.GB" << 1 << 4;
+    QTest::newRow("GAME.GB in capitals keeps it") << "GAME.GB" << 1 << 1;
+    QTest::newRow("Game.Zip keeps it") << "Game.Zip" << 3 << 3;
+    QTest::newRow("gb") << "game.gb" << 1 << 4;
     QTest::newRow("first type word counts") << "x.gbc.zip" << 1 << 3;
     QTest::newRow("zip") << "a.zip" << 1 << 5;
     QTest::newRow("gba") << "a.gba" << 5 << 2;
@@ -765,6 +827,44 @@ void TestMainActions::copyRomAsksWithTitleFiltersAndIndex()
     QCOMPARE(asked[0].filterIndex, 5);
     // An unknown type word keeps the filter the user left the dialog with.
     QCOMPARE(asked[1].filterIndex, 2);
+}
+
+void TestMainActions::copyButtonFilterIndex_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("index");
+    QTest::newRow("GAME.GB keeps the last filter") << "GAME.GB" << 1;
+    QTest::newRow("Game.Gba keeps the last filter") << "Game.Gba" << 1;
+    QTest::newRow("game.gb") << "game.gb" << 4;
+    QTest::newRow("first type word") << "x.gbc.zip" << 3;
+}
+
+// The copy button's dialog opens on the filter of the file's type word, read exactly.
+void TestMainActions::copyButtonFilterIndex()
+{
+    QFETCH(QString, name);
+    QFETCH(int, index);
+    m_home->writeFile(QStringLiteral("roms/") + name, QByteArray(4096, 'r'));
+    form()->Refresh_Click();
+    int row = -1;
+    for (int i = 0; i < form()->Games()->listCount(); ++i) {
+        if (form()->Games()->list(i) == name)
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    QList<int> asked;
+    FileDialogs::setHook([&asked](FileDialogs::Request &r) {
+        asked << r.filterIndex;
+        r.filterIndex = 1; // the user picks the first filter, then cancels
+        return QString();
+    });
+    QTest::mouseClick(button("Edit_Menu"), Qt::LeftButton);
+    select(2);
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    select(row);
+    QTest::mouseClick(button("SkinButton10"), Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked[1], index);
 }
 
 void TestMainActions::copyRomCopies_data()

@@ -419,17 +419,23 @@ void TestMiniRix::releaseSnapsToTheEdges_data()
     QTest::addColumn<bool>("expanded");
     QTest::addColumn<QPoint>("fromTopLeft"); // where the window is dropped, from the top-left corner
     QTest::addColumn<QPoint>("fromBottomRight");
-    QTest::addColumn<QString>("expect"); // l, r, t, b: which edges it ends on; "-" none
+    // l, r, t, b: which edges it ends on; u: its top 800 twips (53 pixels) above the
+    // screen's bottom, where a top within 400 twips (26.7 pixels) of it goes; "-" none
+    QTest::addColumn<QString>("expect");
     QTest::newRow("left 13") << false << QPoint(13, 100) << QPoint() << "l";
     QTest::newRow("left 14") << false << QPoint(14, 100) << QPoint() << "-";
     QTest::newRow("top 13") << false << QPoint(100, 13) << QPoint() << "t";
     QTest::newRow("top 14") << false << QPoint(100, 14) << QPoint() << "-";
     QTest::newRow("right 13") << false << QPoint() << QPoint(13, 200) << "r";
     QTest::newRow("right 14") << false << QPoint() << QPoint(14, 200) << "-";
-    QTest::newRow("bottom 13") << false << QPoint() << QPoint(100, 13) << "b";
-    QTest::newRow("bottom 14") << false << QPoint() << QPoint(100, 14) << "-";
-    QTest::newRow("bottom 13 expanded") << true << QPoint() << QPoint(100, 13) << "b";
+    // The collapsed window is 23 pixels high: its top is 23 more from the bottom.
+    QTest::newRow("bottom 13 stays") << false << QPoint() << QPoint(100, 13) << "-";
+    QTest::newRow("top 27 above the bottom stays") << false << QPoint() << QPoint(100, 4) << "-";
+    QTest::newRow("top 26 above the bottom goes up") << false << QPoint() << QPoint(100, 3) << "u";
+    QTest::newRow("past the bottom goes up") << false << QPoint() << QPoint(100, -10) << "u";
+    QTest::newRow("bottom 13 expanded stays") << true << QPoint() << QPoint(100, 13) << "-";
     QTest::newRow("past the bottom expanded") << true << QPoint() << QPoint(100, -60) << "b";
+    QTest::newRow("top near the bottom expanded") << true << QPoint() << QPoint(100, -120) << "b";
     QTest::newRow("past the corner") << false << QPoint(-50, -50) << QPoint() << "lt";
 }
 
@@ -469,6 +475,8 @@ void TestMiniRix::releaseSnapsToTheEdges()
         want.setY(screen.top());
     if (expect.contains(u'b'))
         want.setY(screen.bottom() + 1 - size.height());
+    if (expect.contains(u'u'))
+        want.setY(screen.bottom() + 1 - 53);
     QCOMPARE(w->pos(), want);
 }
 

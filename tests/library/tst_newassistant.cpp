@@ -237,6 +237,43 @@ private slots:
         QCOMPARE(fileBytes(m_home->roms() + "/later.gba"), QByteArray("rom bytes"));
     }
 
+    void browseCancelled_data()
+    {
+        QTest::addColumn<bool>("chosenBefore");
+        QTest::newRow("nothing chosen yet: the failure page") << false;
+        QTest::newRow("a file chosen: the choice stands") << true;
+    }
+
+    // A cancelled dialog is no error: only an empty file name is.
+    void browseCancelled()
+    {
+        QFETCH(bool, chosenBefore);
+        const QString source = m_home->writeFile("cd/kept.gba", "rom bytes");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        click(a->AddFile());
+        const QString shownBefore = a->FilePath()->text();
+        if (chosenBefore) {
+            m_fileAnswer = source;
+            click(a->Browse());
+        }
+        m_fileAnswer.clear(); // cancelled
+        click(a->Browse());
+        QCOMPARE(m_dialogs.last().fileName, chosenBefore ? source : QString());
+        if (!chosenBefore) {
+            QCOMPARE(a->page(), 4);
+            QCOMPARE(a->dialogText(), assistantText("f8"));
+            QCOMPARE(a->FilePath()->text(), shownBefore);
+            return;
+        }
+        QCOMPARE(a->page(), 2);
+        QCOMPARE(a->dialogText(), assistantText("f12"));
+        QCOMPARE(a->FilePath()->text(), QDir::toNativeSeparators(source));
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 3);
+        QCOMPARE(files(m_home->roms()), QStringList{"kept.gba"});
+    }
+
     void folderImportThenDelete()
     {
         for (const char *n : {"a.gb", "b.zip", "c.bin", "d.txt"})

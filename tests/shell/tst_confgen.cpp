@@ -12,10 +12,12 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/ConfGen.h"
+#include "tools/Compartir.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QScopeGuard>
 #include <QScreen>
 #include <memory>
 
@@ -195,35 +197,63 @@ private slots:
     {
         const QString chosen = m_home->path() + "/shots";
         QDir().mkpath(chosen);
-        QString openedIn = "unset";
+        QStringList openedIn;
         FileDialogs::setHook([&](FileDialogs::Request &r) {
-            openedIn = r.folder;
+            openedIn << r.folder;
             return r.kind == FileDialogs::Kind::Folder ? chosen : QString();
         });
         ConfGen *w = open();
         click(w, "SkinButton17");
-        QCOMPARE(openedIn, QString());
         QCOMPARE(Settings::value("Capturas"), chosen + "/");
         click(w, "SkinButton2");
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown[0].text, chosen + "/");
         QCOMPARE(m_msgs->shown[0].style, 64);
         QCOMPARE(m_msgs->shown[0].title, QString("Kestrix 1.1"));
-        // A cancel keeps the stored folder.
-        FileDialogs::setHook([](FileDialogs::Request &) { return QString(); });
+        // The chooser opens where the gallery looks.
         click(w, "SkinButton17");
-        QCOMPARE(Settings::value("Capturas"), chosen + "/");
+        QCOMPARE(openedIn, (QStringList{m_home->path() + "/roms/data/screenshots", chosen}));
     }
 
-    void cancelWithNoFolderStoresHome()
+    void cancelChangesNothing_data()
     {
+        QTest::addColumn<QString>("stored"); // under the home folder; empty for none
+        QTest::newRow("no folder stored: the default") << QString();
+        QTest::newRow("a folder stored") << "shots/";
+    }
+
+    // A cancelled chooser stores nothing; "Show current" and the gallery agree
+    // on the folder before and after it.
+    void cancelChangesNothing()
+    {
+        QFETCH(QString, stored);
+        const QString folder = m_home->path() + (stored.isEmpty() ? "/roms/data/screenshots/" : "/" + stored);
+        m_home->writeFile(QString(folder).remove(0, m_home->path().size() + 1) + "a.png", "picture");
+        if (!stored.isEmpty())
+            Settings::setValue("Capturas", m_home->path() + "/" + stored);
+        const QString before = Settings::value("Capturas");
+        QStringList openedIn;
+        FileDialogs::setHook([&](FileDialogs::Request &r) {
+            openedIn << r.folder;
+            return QString();
+        });
         ConfGen *w = open();
         click(w, "SkinButton2");
-        QCOMPARE(m_msgs->shown.value(0).text,
-                 QString::fromUtf8("No hay seleccionado. Por favor, elige uno para usar esta utilidad."));
-        FileDialogs::setHook([](FileDialogs::Request &) { return QString(); });
         click(w, "SkinButton17");
-        QCOMPARE(Settings::value("Capturas"), QDir::homePath() + "/");
+        click(w, "SkinButton2");
+        QCOMPARE(Settings::value("Capturas"), before);
+        QCOMPARE(Settings::value("Capturas").isNull(), stored.isEmpty());
+        QCOMPARE(openedIn, QStringList{QDir::cleanPath(folder)});
+        QCOMPARE(m_msgs->shown.size(), 2);
+        QCOMPARE(m_msgs->shown[0].text, folder);
+        QCOMPARE(m_msgs->shown[1].text, folder);
+
+        WindowHub::open(FormId::Gallery);
+        Compartir *gallery = Compartir::existing();
+        QVERIFY(gallery);
+        const auto close = qScopeGuard([] { Compartir::unload(); });
+        QCOMPARE(gallery->Capturas()->path(), QDir::cleanPath(folder));
+        QCOMPARE(gallery->Capturas()->listCount(), 1);
     }
 
     // The play action finds the ZIP setting stored here.

@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "forms/WindowShape.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -12,6 +13,8 @@
 #include "shell/StartProgram.h"
 
 #include <QApplication>
+#include <QScopeGuard>
+#include <QWindow>
 #include <memory>
 
 class SplashTest : public QObject
@@ -79,6 +82,36 @@ private slots:
                 if (!intro->mask().contains(QPoint(x, y)))
                     shot.setPixel(x, y, 0);
         shot.save(TestSupport::picturePath("intro.png"));
+    }
+
+    void loadDragsWhileTheLeftButtonIsDown_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("left button held since the start") << true;
+        QTest::newRow("no button down") << false;
+    }
+
+    // Started with the left button still held, the intro follows the pointer.
+    void loadDragsWhileTheLeftButtonIsDown()
+    {
+        QFETCH(bool, held);
+        QWidget pressed;
+        pressed.resize(50, 50);
+        pressed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pressed));
+        QList<QWindow *> moves;
+        WindowShape::setHook([&](QWindow *window) { moves << window; });
+        const auto restore = qScopeGuard([&] {
+            WindowShape::setHook({});
+            if (held)
+                QTest::mouseRelease(&pressed, Qt::LeftButton, {}, QPoint(10, 10));
+        });
+        if (held)
+            QTest::mousePress(&pressed, Qt::LeftButton, {}, QPoint(10, 10));
+
+        Splash *intro = startWithIntro();
+        QVERIFY(intro);
+        QCOMPARE(moves, held ? QList<QWindow *>{intro->windowHandle()} : QList<QWindow *>{});
     }
 
     void clickOnTheMovieStays()

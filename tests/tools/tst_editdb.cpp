@@ -210,6 +210,8 @@ private slots:
                                       << "2" << QStringList{"Tetris"};
         QTest::newRow("age word is off") << "" << 2 << ""
                                          << "two" << Defaults;
+        QTest::newRow("fraction of a day lists nothing") << "" << 2 << ""
+                                                         << "1.5" << QStringList{};
     }
 
     void filters()

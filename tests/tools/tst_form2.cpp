@@ -224,6 +224,23 @@ private slots:
             QCOMPARE(fileBytes(m_rom), m_romBytes);
     }
 
+    // Under 2048 bytes even with its tag, the file would never show it.
+    void refusesAFileTooShortToShowTheTag()
+    {
+        const QByteArray small(1000, 's');
+        const QString path = m_home->writeFile("roms/small.gb", small);
+        Form2 *f = applyEntry(1);
+        QVERIFY(f);
+        chooseFile(f, "small.gb");
+        QTest::mouseClick(f->Command1(), Qt::LeftButton);
+        QCOMPARE(m_msgs->shown.size(), 1);
+        const QString text = m_msgs->shown[0].text;
+        QVERIFY2(text.startsWith(LangText("Files", "tagshortresult").section(u'%', 0, 0)) && text.contains("small.gb"),
+                 qPrintable(text));
+        QVERIFY(f->isVisible());
+        QCOMPARE(fileBytes(path), small);
+    }
+
     void refusesALineTheDisplayCouldNotReadBack()
     {
         Form2 *f = applyEntry(3);

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class QJsonObject;
+class PropertyBag;
 
 /// A skinned window made from its design (res/designs/<Class>.json): its size
 /// and background picture, its controls with their shadow twins, and the
@@ -47,6 +47,8 @@ public:
     QWidget *twinOf(const QString &name) const;
 
     QString designName() const { return m_designName; }
+    /// The design the window was built from, as its readers left it (PropertyBag::keysRead).
+    const WindowDesign &design() const { return m_design; }
     /// The design's "kind": shown in place of the main window, else above its owner.
     bool replacesMain() const;
     /// The design's image list named `name` (see WindowDesign::imageList).
@@ -152,7 +154,7 @@ protected:
 private:
     template <class W, bool LoadOnFirstUse> friend class FormInstance;
     [[noreturn]] void missingControl(const char *name, const char *className) const;
-    void setUpKeys(const QJsonObject &window);
+    void setUpKeys(const PropertyBag &window);
     /// The design's "screen" place, taken when the window is loaded.
     void placeOnLoad();
     static void press(QWidget *button);
@@ -179,6 +181,7 @@ private:
     QPointer<QWidget> m_focus;   // has the keyboard when shown
     enum class Place { Free, Screen, ScreenOnShow, Owner, Beside };
     Place m_placeKind = Place::Free;
+    bool m_replacesMain = false;
     bool m_hasPlace = false;
     QPoint m_place; // where the window was when it was last hidden
     struct Drag {

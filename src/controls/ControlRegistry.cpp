@@ -91,10 +91,15 @@ void setFieldLook(QWidget *field, const PropertyBag &bag)
 QObject *makeTextBox(QWidget *host, const QString &, const PropertyBag &bag)
 {
     QWidget *box = nullptr;
-    if (bag.read(QStringLiteral("multiline"), false).toBool())
-        box = new QPlainTextEdit(host);
-    else
+    if (bag.read(QStringLiteral("multiline"), false).toBool()) {
+        auto *lines = new QPlainTextEdit(host);
+        // Tab goes on to the next control here too: a keyboard user is never
+        // caught in a box, and a tag's text holds no tab.
+        lines->setTabChangesFocus(true);
+        box = lines;
+    } else {
         box = new QLineEdit(bag.read(QStringLiteral("text"), QString()).toString(), host);
+    }
     setFieldLook(box, bag);
     return box;
 }

@@ -194,6 +194,7 @@ const DesignKeys &WindowDesign::windowKeys()
                                  "cancel",
                                  "default",
                                  "focus",
+                                 "tabOrder",
                                  {"place", variants(placements())},
                                  {"kind", variants(kinds())}};
     return keys;

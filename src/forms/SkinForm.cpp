@@ -98,6 +98,7 @@ void SkinForm::setUpKeys(const PropertyBag &window)
     m_cancel = named("cancel");
     m_default = named("default");
     m_focus = named("focus");
+    applyTabOrder(window.read(QStringLiteral("tabOrder"), QStringList()).toStringList());
     const QString place = window.read(QStringLiteral("place"), QString()).toString();
     const qsizetype kind = WindowDesign::placements().indexOf(place);
     if (!place.isEmpty() && kind < 0)
@@ -111,6 +112,25 @@ void SkinForm::setUpKeys(const PropertyBag &window)
         connect(escape, &QShortcut::activated, this, [this] { press(m_cancel); });
         m_cancelKey = escape;
     }
+}
+
+void SkinForm::applyTabOrder(const QStringList &names)
+{
+    // A control made of several (a list with its views) takes the keyboard in
+    // each of them that can: all go in its place, in their own order.
+    QList<QWidget *> stops;
+    for (const QString &name : names) {
+        auto *w = qobject_cast<QWidget *>(m_controls.value(name));
+        if (!w)
+            qFatal("window %s: its \"tabOrder\" names no control %s", qPrintable(m_designName), qPrintable(name));
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops << w;
+        for (QWidget *inner : w->findChildren<QWidget *>())
+            if (inner->focusPolicy() & Qt::TabFocus)
+                stops << inner;
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void SkinForm::press(QWidget *button)

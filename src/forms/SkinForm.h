@@ -25,7 +25,8 @@ class PropertyBag;
 /// Keyboard and placement, each naming a control of the design: "cancel" (the
 /// button Escape presses), "default" (the button Enter in a text box or on an
 /// option presses), "focus" (the control that has the keyboard when the window
-/// is shown); "place" (see WindowDesign::placements): "screen" centres the
+/// is shown), "tabOrder" (the controls Tab goes through, in order, before any
+/// other); "place" (see WindowDesign::placements): "screen" centres the
 /// window on its screen when it is loaded, "screenOnShow" each time it is
 /// shown from hidden by the window hub, "owner" centres it over its owner each
 /// time it is shown from hidden, "beside" puts it beside its owner each time
@@ -155,6 +156,8 @@ private:
     template <class W, bool LoadOnFirstUse> friend class FormInstance;
     [[noreturn]] void missingControl(const char *name, const char *className) const;
     void setUpKeys(const PropertyBag &window);
+    /// The design's "tabOrder": Tab goes through these controls in this order.
+    void applyTabOrder(const QStringList &names);
     /// The design's "screen" place, taken when the window is loaded.
     void placeOnLoad();
     static void press(QWidget *button);

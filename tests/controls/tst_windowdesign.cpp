@@ -289,6 +289,8 @@ private slots:
             QVERIFY2(name.isEmpty() || names.contains(name),
                      qPrintable(QString::fromLatin1(key) + ": no control " + name));
         }
+        for (const QJsonValue &name : design.window().toJson().value("tabOrder").toArray())
+            QVERIFY2(names.contains(name.toString()), qPrintable("tabOrder: no control " + name.toString()));
         const QString place = design.window().toJson().value("place").toString();
         QVERIFY2(place.isEmpty() || WindowDesign::placements().contains(place), qPrintable("no place " + place));
         const QString kind = design.window().toJson().value("kind").toString();

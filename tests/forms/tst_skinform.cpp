@@ -265,6 +265,8 @@ private slots:
         QTest::newRow("settings") << FormId::Settings;
         QTest::newRow("language manager") << FormId::LangManager;
         QTest::newRow("jump-to-game") << FormId::AdvSearch;
+        QTest::newRow("mini mode") << FormId::Mini;
+        QTest::newRow("add-ROMs assistant") << FormId::Assistant;
     }
 
     void theButtonWithTheKeyboardIsMarked()

@@ -2,6 +2,7 @@
 
 #include "controls/KXLabel.h"
 #include "controls/SkinColor.h"
+#include "controls/WindowDesign.h"
 #include "controls/lnkHyperlink.h"
 #include "controls/skinButton.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -22,15 +23,31 @@
 namespace
 {
 
+// A label's "align", by name; any other name reads as "left".
+const QList<std::pair<QString, Qt::Alignment>> &alignments()
+{
+    static const QList<std::pair<QString, Qt::Alignment>> names{
+        {QStringLiteral("left"), Qt::AlignLeft | Qt::AlignVCenter},
+        {QStringLiteral("right"), Qt::AlignRight | Qt::AlignVCenter},
+        {QStringLiteral("center"), Qt::AlignCenter},
+        {QStringLiteral("top"), Qt::AlignLeft | Qt::AlignTop}};
+    return names;
+}
+
 Qt::Alignment alignment(const QString &name)
 {
-    if (name == u"right")
-        return Qt::AlignRight | Qt::AlignVCenter;
-    if (name == u"center")
-        return Qt::AlignCenter;
-    if (name == u"top")
-        return Qt::AlignLeft | Qt::AlignTop;
-    return Qt::AlignLeft | Qt::AlignVCenter;
+    for (const auto &[known, flags] : alignments())
+        if (known == name)
+            return flags;
+    return alignments().front().second;
+}
+
+QVariantList alignmentNames()
+{
+    QVariantList names;
+    for (const auto &entry : alignments())
+        names << entry.first;
+    return names;
 }
 
 QObject *makeLabel(QWidget *host, const QString &, const PropertyBag &bag)
@@ -74,10 +91,15 @@ void setFieldLook(QWidget *field, const PropertyBag &bag)
 QObject *makeTextBox(QWidget *host, const QString &, const PropertyBag &bag)
 {
     QWidget *box = nullptr;
-    if (bag.read(QStringLiteral("multiline"), false).toBool())
-        box = new QPlainTextEdit(host);
-    else
+    if (bag.read(QStringLiteral("multiline"), false).toBool()) {
+        auto *lines = new QPlainTextEdit(host);
+        // Tab goes on to the next control here too: a keyboard user is never
+        // caught in a box, and a tag's text holds no tab.
+        lines->setTabChangesFocus(true);
+        box = lines;
+    } else {
         box = new QLineEdit(bag.read(QStringLiteral("text"), QString()).toString(), host);
+    }
     setFieldLook(box, bag);
     return box;
 }
@@ -144,22 +166,54 @@ QObject *makeCheck(QAbstractButton *b, const PropertyBag &bag)
 
 // The keys each class reads from its design, by class: what a design may say.
 // A key given to a control that has a twin reaches both.
-const QStringList LabelKeys{"caption", "font", "fore", "foreDisabled", "align", "wrap", "elide", "hand", "twinFore"};
-const QStringList TextBoxKeys{"text", "multiline", "back", "fore", "frame"};
-const QStringList ListViewKeys{"rowHeight", "columnWidths", "back", "fore", "selection"};
-const QStringList CheckKeys{"caption", "value", "enabled", "font"};
-const QStringList TimerKeys{"interval", "enabled", "precise"};
-const QStringList ImageKeys{"picture", "stretch"};
+const DesignKeys LabelKeys{
+    "caption", DesignKey::font("font"), "fore", "foreDisabled", {"align", alignmentNames()}, "wrap", "elide", "hand",
+    "twinFore"};
+const DesignKeys TextBoxKeys{"text", "multiline", "back", "fore", "frame"};
+const DesignKeys ListViewKeys{"rowHeight", "columnWidths", "back", "fore", "selection"};
+const DesignKeys CheckKeys{"caption", "value", "enabled", DesignKey::font("font")};
+const DesignKeys TimerKeys{"interval", "enabled", "precise"};
+const DesignKeys ImageKeys{"picture", "stretch"};
 // An image list is read by the window from its design (WindowDesign::imageList).
-const QStringList ImageListKeys{"images", "size"};
-// The controls' own stored properties (ReadProperties), in the designs' spelling.
-const QStringList skinButtonKeys{"BTYPE", "TX",     "ENAB",  "FONT", "COLTYPE", "FOCUSR", "BCOL", "BCOLO",
-                                 "FCOL",  "FCOLO",  "MCOL",  "MPTR", "MICON",   "PICN",   "PICH", "UMCOL",
-                                 "SOFT",  "PICPOS", "NGREY", "FX",   "HAND",    "CHECK",  "VALUE"};
-const QStringList KXLabelKeys{"caption",   "font",        "enabled",   "appearance", "backColor",
-                              "backStyle", "borderStyle", "foreColor", "twinFore"};
-const QStringList lnkHyperlinkKeys{"caption",  "font",      "url",       "hoverColour", "hoverUnderline",
-                                   "autoSize", "foreColor", "backColor", "enabled"};
+const DesignKeys ImageListKeys{{"images", {}, WindowDesign::imageKeys()}, "size"};
+// The controls' own stored properties (ReadProperties), in the designs' spelling;
+// the numbered ones take the values the control draws or points with.
+const DesignKeys skinButtonKeys{{"BTYPE", DesignKey::range(skinButton::BoxedBevel, skinButton::GradientPanel)},
+                                "TX",
+                                "ENAB",
+                                DesignKey::font("FONT"),
+                                {"COLTYPE", DesignKey::range(skinButton::SchemeSystem, skinButton::SchemeContainer)},
+                                "FOCUSR",
+                                "BCOL",
+                                "BCOLO",
+                                "FCOL",
+                                "FCOLO",
+                                "MCOL",
+                                {"MPTR", DesignKey::range(0, 15) << 99},
+                                "MICON",
+                                "PICN",
+                                "PICH",
+                                "UMCOL",
+                                "SOFT",
+                                {"PICPOS", DesignKey::range(skinButton::PicLeft, skinButton::PicBehind)},
+                                "NGREY",
+                                {"FX", DesignKey::range(skinButton::EffectNone, skinButton::EffectShadowed)},
+                                "HAND",
+                                "CHECK",
+                                "VALUE"};
+// Appearance flat or 3D, back style transparent or opaque, border none or single.
+const DesignKeys KXLabelKeys{"caption",
+                             DesignKey::font("font"),
+                             "enabled",
+                             {"appearance", DesignKey::range(0, 1)},
+                             "backColor",
+                             {"backStyle", DesignKey::range(0, 1)},
+                             {"borderStyle", DesignKey::range(0, 1)},
+                             "foreColor",
+                             "twinFore"};
+const DesignKeys lnkHyperlinkKeys{
+    "caption", DesignKey::font("font"), "url", "hoverColour", "hoverUnderline", "autoSize", "foreColor", "backColor",
+    "enabled"};
 
 void addFormControls(ControlRegistry &r)
 {
@@ -218,9 +272,35 @@ void addStandardControls(ControlRegistry &r)
 
 } // namespace
 
-void ControlRegistry::add(const QString &className, const QStringList &keys, Factory factory)
+DesignKey DesignKey::font(const QString &key)
 {
-    m_classes.insert(className.toLower(), {keys, std::move(factory)});
+    return DesignKey(key, {}, PropertyBag::fontKeys());
+}
+
+QVariantList DesignKey::range(int first, int last)
+{
+    QVariantList values;
+    for (int v = first; v <= last; ++v)
+        values << v;
+    return values;
+}
+
+bool DesignKey::allows(const QJsonValue &value) const
+{
+    if (values.isEmpty())
+        return true;
+    for (const QVariant &v : values) {
+        // Numbers as numbers, names as spelt: what the readers compare.
+        if (v.typeId() == QMetaType::Int ? value.isDouble() && value.toDouble() == v.toInt()
+                                         : value.isString() && value.toString() == v.toString())
+            return true;
+    }
+    return false;
+}
+
+void ControlRegistry::add(const QString &className, const DesignKeys &keys, Factory factory)
+{
+    m_classes.insert(className.toLower(), {className, keys, std::move(factory)});
 }
 
 void ControlRegistry::add(const QString &className, Factory factory)
@@ -235,7 +315,25 @@ bool ControlRegistry::contains(const QString &className) const
 
 QStringList ControlRegistry::keys(const QString &className) const
 {
-    return m_classes.value(className.toLower()).keys;
+    QStringList names;
+    for (const DesignKey &k : designKeys(className))
+        names << k.name;
+    return names;
+}
+
+const DesignKeys &ControlRegistry::designKeys(const QString &className) const
+{
+    static const DesignKeys none;
+    const auto it = m_classes.constFind(className.toLower());
+    return it == m_classes.constEnd() ? none : it->keys;
+}
+
+QStringList ControlRegistry::classNames() const
+{
+    QStringList names;
+    for (const Entry &e : m_classes)
+        names << e.className;
+    return names;
 }
 
 QObject *ControlRegistry::create(const QString &className, QWidget *host, const QString &name,

@@ -7,15 +7,23 @@
 namespace
 {
 
+// Indexes into PropertyBag::fontKeys: the reader and the writer name the keys through it.
+enum FontKey { Name, Size, Bold, Italic, Underline, Strikeout };
+
+const QString &fontKey(FontKey k)
+{
+    return PropertyBag::fontKeys().at(k);
+}
+
 QJsonObject fontToJson(const QFont &f)
 {
     QJsonObject o;
-    o.insert(QStringLiteral("name"), f.family());
-    o.insert(QStringLiteral("size"), f.pointSizeF());
-    o.insert(QStringLiteral("bold"), f.bold());
-    o.insert(QStringLiteral("italic"), f.italic());
-    o.insert(QStringLiteral("underline"), f.underline());
-    o.insert(QStringLiteral("strikeout"), f.strikeOut());
+    o.insert(fontKey(Name), f.family());
+    o.insert(fontKey(Size), f.pointSizeF());
+    o.insert(fontKey(Bold), f.bold());
+    o.insert(fontKey(Italic), f.italic());
+    o.insert(fontKey(Underline), f.underline());
+    o.insert(fontKey(Strikeout), f.strikeOut());
     return o;
 }
 
@@ -44,6 +52,13 @@ QString PropertyBag::storedKey(const QString &key) const
     return QString();
 }
 
+QJsonValue PropertyBag::lookUp(const QString &key) const
+{
+    m_read.insert(key);
+    const QString k = storedKey(key);
+    return k.isNull() ? QJsonValue(QJsonValue::Undefined) : m_values.value(k);
+}
+
 quint32 PropertyBag::readColor(const QString &key, quint32 fallback) const
 {
     const QVariant v = read(key, QVariant());
@@ -70,15 +85,20 @@ quint32 PropertyBag::readColor(const QString &key, quint32 fallback) const
 
 bool PropertyBag::contains(const QString &key) const
 {
-    return !storedKey(key).isNull();
+    return !lookUp(key).isUndefined();
+}
+
+QJsonObject PropertyBag::readObject(const QString &key) const
+{
+    return lookUp(key).toObject();
 }
 
 QVariant PropertyBag::read(const QString &key, const QVariant &fallback) const
 {
-    const QString k = storedKey(key);
-    if (k.isNull())
+    const QJsonValue stored = lookUp(key);
+    if (stored.isUndefined())
         return fallback;
-    QVariant v = m_values.value(k).toVariant();
+    QVariant v = stored.toVariant();
     // JSON numbers come back as doubles; give the caller the default's type.
     if (fallback.isValid() && v.canConvert(fallback.metaType()))
         v.convert(fallback.metaType());
@@ -95,19 +115,25 @@ void PropertyBag::write(const QString &key, const QVariant &value, const QVarian
     m_values.insert(key, QJsonValue::fromVariant(value));
 }
 
+const QStringList &PropertyBag::fontKeys()
+{
+    static const QStringList keys{"name", "size", "bold", "italic", "underline", "strikeout"};
+    return keys;
+}
+
 QFont PropertyBag::readFont(const QString &key, const QFont &fallback) const
 {
-    const QString k = storedKey(key);
-    if (k.isNull() || !m_values.value(k).isObject())
+    const QJsonValue stored = lookUp(key);
+    if (!stored.isObject())
         return fallback;
-    const QJsonObject o = m_values.value(k).toObject();
+    const QJsonObject o = stored.toObject();
     QFont f(fallback);
-    f.setFamily(o.value(QStringLiteral("name")).toString(fallback.family()));
-    f.setPointSizeF(o.value(QStringLiteral("size")).toDouble(fallback.pointSizeF()));
-    f.setBold(o.value(QStringLiteral("bold")).toBool(fallback.bold()));
-    f.setItalic(o.value(QStringLiteral("italic")).toBool(fallback.italic()));
-    f.setUnderline(o.value(QStringLiteral("underline")).toBool(fallback.underline()));
-    f.setStrikeOut(o.value(QStringLiteral("strikeout")).toBool(fallback.strikeOut()));
+    f.setFamily(o.value(fontKey(Name)).toString(fallback.family()));
+    f.setPointSizeF(o.value(fontKey(Size)).toDouble(fallback.pointSizeF()));
+    f.setBold(o.value(fontKey(Bold)).toBool(fallback.bold()));
+    f.setItalic(o.value(fontKey(Italic)).toBool(fallback.italic()));
+    f.setUnderline(o.value(fontKey(Underline)).toBool(fallback.underline()));
+    f.setStrikeOut(o.value(fontKey(Strikeout)).toBool(fallback.strikeOut()));
     return f;
 }
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QJsonValue>
 #include <QWidget>
 
 WindowDesign WindowDesign::fromResource(const QString &windowClass)
@@ -41,24 +42,25 @@ WindowDesign WindowDesign::fromJson(const QByteArray &json)
         return d;
     }
     const QJsonObject root = doc.object();
-    d.m_window = root.value(QStringLiteral("window")).toObject();
+    d.m_window = PropertyBag(root.value(QStringLiteral("window")).toObject());
+    d.m_windowLang = PropertyBag(d.m_window.readObject(QStringLiteral("lang")));
     d.m_windowSize =
-        QSize(d.m_window.value(QStringLiteral("w")).toInt(-1), d.m_window.value(QStringLiteral("h")).toInt(-1));
+        QSize(d.m_window.read(QStringLiteral("w"), -1).toInt(), d.m_window.read(QStringLiteral("h"), -1).toInt());
     const QJsonArray controls = root.value(QStringLiteral("controls")).toArray();
     for (const QJsonValue &v : controls) {
-        const QJsonObject o = v.toObject();
         Control c;
-        c.name = o.value(QStringLiteral("name")).toString();
-        c.className = o.value(QStringLiteral("class")).toString();
-        c.geometry = QRect(o.value(QStringLiteral("x")).toInt(), o.value(QStringLiteral("y")).toInt(),
-                           o.value(QStringLiteral("w")).toInt(), o.value(QStringLiteral("h")).toInt());
-        c.visible = o.value(QStringLiteral("visible")).toBool(true);
-        c.parent = o.value(QStringLiteral("parent")).toString();
-        c.toolTip = o.value(QStringLiteral("tooltip")).toString();
-        c.twin = o.value(QStringLiteral("twin")).toString();
-        c.lang = o.value(QStringLiteral("lang")).toObject();
-        c.props = PropertyBag(o.value(QStringLiteral("props")).toObject());
-        c.entryKeys = o.keys();
+        c.entry = PropertyBag(v.toObject());
+        const PropertyBag &o = c.entry;
+        c.name = o.read(QStringLiteral("name"), QString()).toString();
+        c.className = o.read(QStringLiteral("class"), QString()).toString();
+        c.geometry = QRect(o.read(QStringLiteral("x"), 0).toInt(), o.read(QStringLiteral("y"), 0).toInt(),
+                           o.read(QStringLiteral("w"), 0).toInt(), o.read(QStringLiteral("h"), 0).toInt());
+        c.visible = o.read(QStringLiteral("visible"), true).toBool();
+        c.parent = o.read(QStringLiteral("parent"), QString()).toString();
+        c.toolTip = o.read(QStringLiteral("tooltip"), QString()).toString();
+        c.twin = o.read(QStringLiteral("twin"), QString()).toString();
+        c.lang = PropertyBag(o.readObject(QStringLiteral("lang")));
+        c.props = PropertyBag(o.readObject(QStringLiteral("props")));
         if (c.name.isEmpty() || c.className.isEmpty()) {
             d.m_error = QStringLiteral("a control of the window design has no name or class");
             d.m_controls.clear();
@@ -86,21 +88,22 @@ void place(QObject *made, const QRect &geometry, bool visible, const QString &to
         w->show();
 }
 
-// The twin shows whatever caption its control gets, in its own colour.
-void linkTwin(QObject *control, QObject *twin, quint32 twinFore)
+// The twin shows whatever caption its control gets, in its own colour, "twinFore".
+void linkTwin(QObject *control, QObject *twin, const PropertyBag &props)
 {
+    const auto twinFore = [&props] { return props.read(QStringLiteral("twinFore"), 0).toUInt(); };
     if (auto *label = qobject_cast<CaptionLabel *>(control)) {
         auto *shadow = qobject_cast<CaptionLabel *>(twin);
         if (!shadow)
             return;
-        shadow->setForeColor(twinFore);
+        shadow->setForeColor(twinFore());
         QObject::connect(label, &CaptionLabel::Change, shadow,
                          [label, shadow] { shadow->setCaption(label->Caption()); });
     } else if (auto *kx = qobject_cast<KXLabel *>(control)) {
         auto *shadow = qobject_cast<KXLabel *>(twin);
         if (!shadow)
             return;
-        shadow->setForeColor(twinFore);
+        shadow->setForeColor(twinFore());
         QObject::connect(kx, &KXLabel::PropertyChanged, shadow, [kx, shadow](const QString &name) {
             if (name == u"Caption")
                 shadow->setCaption(kx->Caption());
@@ -137,7 +140,7 @@ QHash<QString, QObject *> WindowDesign::apply(QWidget *host, const ControlRegist
         place(control, c.geometry, c.visible, c.toolTip);
         made.insert(c.name, control);
         if (QObject *twin = made.value(c.twin))
-            linkTwin(control, twin, c.props.read(QStringLiteral("twinFore"), 0).toUInt());
+            linkTwin(control, twin, c.props);
     }
     return made;
 }
@@ -149,10 +152,11 @@ std::unique_ptr<ImageList> WindowDesign::imageList(const QString &name) const
             continue;
         const int side = c.props.read(QStringLiteral("size"), 32).toInt();
         auto images = std::make_unique<ImageList>(QSize(side, side));
+        const QString &file = imageKeys().at(0);
+        const QString &key = imageKeys().at(1);
         for (const QVariant &v : c.props.read(QStringLiteral("images"), QVariantList()).toList()) {
             const QVariantMap image = v.toMap();
-            images->add(QPixmap(image.value(QStringLiteral("file")).toString()),
-                        image.value(QStringLiteral("key")).toString());
+            images->add(QPixmap(image.value(file).toString()), image.value(key).toString());
         }
         return images;
     }
@@ -166,23 +170,52 @@ const QStringList &WindowDesign::placements()
     return names;
 }
 
-const QStringList &WindowDesign::windowKeys()
+namespace
 {
-    static const QStringList keys{"w",      "h",       "background", "backColor", "caption", "lang",
-                                  "cancel", "default", "focus",      "place",     "kind"};
+
+QVariantList variants(const QStringList &names)
+{
+    QVariantList list;
+    for (const QString &n : names)
+        list << n;
+    return list;
+}
+
+} // namespace
+
+const DesignKeys &WindowDesign::windowKeys()
+{
+    static const DesignKeys keys{"w",
+                                 "h",
+                                 "background",
+                                 "backColor",
+                                 "caption",
+                                 "lang",
+                                 "cancel",
+                                 "default",
+                                 "focus",
+                                 "tabOrder",
+                                 {"place", variants(placements())},
+                                 {"kind", variants(kinds())}};
     return keys;
 }
 
-const QStringList &WindowDesign::controlKeys()
+const DesignKeys &WindowDesign::controlKeys()
 {
-    static const QStringList keys{"name",    "class",  "x",       "y",    "w",    "h",
-                                  "visible", "parent", "tooltip", "twin", "lang", "props"};
+    static const DesignKeys keys{"name",    "class",  "x",       "y",    "w",    "h",
+                                 "visible", "parent", "tooltip", "twin", "lang", "props"};
     return keys;
 }
 
-const QStringList &WindowDesign::langKeys()
+const DesignKeys &WindowDesign::langKeys()
 {
-    static const QStringList keys{"section", "key", "prefix", "suffix", "columns"};
+    static const DesignKeys keys{"section", "key", "prefix", "suffix", "columns"};
+    return keys;
+}
+
+const QStringList &WindowDesign::imageKeys()
+{
+    static const QStringList keys{"file", "key"};
     return keys;
 }
 
@@ -194,6 +227,14 @@ const QStringList &WindowDesign::kinds()
 
 namespace
 {
+
+QStringList names(const DesignKeys &keys)
+{
+    QStringList out;
+    for (const DesignKey &k : keys)
+        out << k.name;
+    return out;
+}
 
 // Keys of `given` not in `known` exactly as spelt there, each as "where: key".
 void addUnknown(QStringList &out, const QString &where, const QStringList &given, const QStringList &known)
@@ -209,17 +250,56 @@ void addUnknown(QStringList &out, const QString &where, const QStringList &given
     }
 }
 
+// Each key of `entry`, and the keys inside a font or in each entry of a list.
+void addUnknownIn(QStringList &out, const QString &where, const QJsonObject &entry, const DesignKeys &known)
+{
+    addUnknown(out, where, entry.keys(), names(known));
+    for (const DesignKey &k : known) {
+        const QJsonValue value = entry.value(k.name);
+        if (k.subKeys.isEmpty() || value.isUndefined())
+            continue;
+        const QJsonArray inner = value.isArray() ? value.toArray() : QJsonArray{value};
+        for (const QJsonValue &v : inner)
+            addUnknown(out, where + QStringLiteral(": ") + k.name, v.toObject().keys(), k.subKeys);
+    }
+}
+
+QString shown(const QJsonValue &value)
+{
+    if (value.isString())
+        return u'"' + value.toString() + u'"';
+    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+}
+
+void addUnknownValues(QStringList &out, const QString &where, const QJsonObject &entry, const DesignKeys &known)
+{
+    for (const DesignKey &k : known) {
+        const QJsonValue value = entry.value(k.name);
+        if (!value.isUndefined() && !k.allows(value))
+            out << where + QStringLiteral(": ") + k.name + QStringLiteral(" = ") + shown(value);
+    }
+}
+
 } // namespace
 
 QStringList WindowDesign::unknownKeys(const ControlRegistry &registry) const
 {
     QStringList out;
-    addUnknown(out, QStringLiteral("window"), m_window.keys(), windowKeys());
-    addUnknown(out, QStringLiteral("window"), m_window.value(QStringLiteral("lang")).toObject().keys(), langKeys());
+    addUnknownIn(out, QStringLiteral("window"), m_window.toJson(), windowKeys());
+    addUnknownIn(out, QStringLiteral("window"), m_windowLang.toJson(), langKeys());
     for (const Control &c : m_controls) {
-        addUnknown(out, c.name, c.entryKeys, controlKeys());
-        addUnknown(out, c.name, c.lang.keys(), langKeys());
-        addUnknown(out, c.name, c.props.toJson().keys(), registry.keys(c.className));
+        addUnknownIn(out, c.name, c.entry.toJson(), controlKeys());
+        addUnknownIn(out, c.name, c.lang.toJson(), langKeys());
+        addUnknownIn(out, c.name, c.props.toJson(), registry.designKeys(c.className));
     }
+    return out;
+}
+
+QStringList WindowDesign::unknownValues(const ControlRegistry &registry) const
+{
+    QStringList out;
+    addUnknownValues(out, QStringLiteral("window"), m_window.toJson(), windowKeys());
+    for (const Control &c : m_controls)
+        addUnknownValues(out, c.name, c.props.toJson(), registry.designKeys(c.className));
     return out;
 }

@@ -26,6 +26,8 @@ class QWidget;
 /// shadow in "twinFore" (black by default) and given every caption the control gets,
 /// and "lang": {"section", "key", "prefix"}, its static caption from the language file.
 /// The keys of "window" are SkinForm's; those of "props", the control class's (ControlRegistry).
+/// Every entry is read through a PropertyBag, so the keys each reader asks for can be
+/// checked against the lists below (PropertyBag::keysRead).
 class WindowDesign
 {
 public:
@@ -37,9 +39,9 @@ public:
         QString parent;
         QString toolTip;
         QString twin;
-        QJsonObject lang;
+        PropertyBag lang;
         PropertyBag props;
-        QStringList entryKeys; // every key of the control's entry, as spelt
+        PropertyBag entry; // the control's whole entry, as the design gives it
     };
 
     /// Reads ":/designs/<windowClass>.json".
@@ -50,7 +52,9 @@ public:
     bool isValid() const { return m_error.isEmpty(); }
     QString errorString() const { return m_error; }
     QSize windowSize() const { return m_windowSize; }
-    QJsonObject window() const { return m_window; }
+    /// The "window" entry, and the "lang" entry in it.
+    const PropertyBag &window() const { return m_window; }
+    const PropertyBag &windowLang() const { return m_windowLang; }
     const QList<Control> &controls() const { return m_controls; }
 
     /// Sizes the host and creates every control on it (or on its parent control), each
@@ -64,14 +68,20 @@ public:
     std::unique_ptr<ImageList> imageList(const QString &name) const;
 
     /// Every key of the design that nothing reads, as "control: key" ("window:
-    /// key" for the window's own entry): a key is spelt as its list spells it,
-    /// so a misspelt or unknown key shows here instead of being ignored.
+    /// key" for the window's own entry, "control: key: inner" for a key inside
+    /// a font or an image): a key is spelt as its list spells it, so a misspelt
+    /// or unknown key shows here instead of being ignored.
     QStringList unknownKeys(const ControlRegistry &registry = ControlRegistry::standard()) const;
+    /// Every value the key's reader does not know (an alignment, a place, a
+    /// button type), as "control: key = value", which would read as the default.
+    QStringList unknownValues(const ControlRegistry &registry = ControlRegistry::standard()) const;
 
     /// The keys of the "window" entry, of a control's entry and of a "lang" entry.
-    static const QStringList &windowKeys();
-    static const QStringList &controlKeys();
-    static const QStringList &langKeys();
+    static const DesignKeys &windowKeys();
+    static const DesignKeys &controlKeys();
+    static const DesignKeys &langKeys();
+    /// The keys of each entry of an image list's "images".
+    static const QStringList &imageKeys();
 
     /// The values the window's "kind" may take: "owned" (the default), "replacing".
     static const QStringList &kinds();
@@ -82,7 +92,8 @@ public:
 
 private:
     QString m_error;
-    QJsonObject m_window;
+    PropertyBag m_window;
+    PropertyBag m_windowLang;
     QSize m_windowSize;
     QList<Control> m_controls;
 };

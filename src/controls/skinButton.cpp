@@ -758,10 +758,12 @@ void skinButton::keyPressEvent(QKeyEvent *event)
         break;
     case 37:
     case 38:
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
         focusNextPrevChild(false);
         break;
     case 39:
     case 40:
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
         focusNextPrevChild(true);
         break;
     default:
@@ -791,6 +793,11 @@ void skinButton::keyReleaseEvent(QKeyEvent *event)
         emit Click();
     }
     event->accept();
+}
+
+bool skinButton::KeyboardCues() const
+{
+    return window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void skinButton::focusInEvent(QFocusEvent *event)

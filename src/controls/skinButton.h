@@ -6,7 +6,7 @@
 //   skinButton.cpp         properties, persistence, life cycle, mouse/keyboard/focus/hover, events
 //   skinButtonPalette.cpp  SetColors, ShiftColor, BlendToWhite, TranslateColor (colours are
 //                          0x00BBGGRR quint32 until a pixel is written; see SkinColor.h)
-//   skinButtonPrims.cpp    DrawRect, DrawEllipse, DrawLine, DrawFrame, PutPixel, DrawFocus,
+//   skinButtonPrims.cpp    DrawRect, DrawEllipse, DrawLine, DrawFrame, PutPixel, DrawFocus, DrawDots,
 //                          MakeRegion, SetAccessKeys, IsMouseOver, CaptureBackground
 //   skinButtonLooks.cpp    Redraw and the fourteen looks, each as its up, pressed and disabled recipe
 //   skinButtonDraw.cpp     the caption/picture layout and drawing (CalcTextRects, CalcPicSize,
@@ -213,6 +213,8 @@ public:
                    int FrameOffset, bool SingleRing);
     void PutPixel(int X, int Y, quint32 Color);
     void DrawFocus();
+    /// The focus rectangle's dots on r: every other pixel inverted.
+    void DrawDots(const SkinRect &r);
     void DrawText(const SkinRect &Rect, const QString &Text, quint32 Color);
     void ClearSurface();
     QRegion MakeRegion() const;
@@ -230,6 +232,12 @@ public:
 
     /// Key code of a Qt key as the events report it (letters 65-90, space 32, arrows 37-40...).
     static int keyCodeOf(int qtKey);
+
+    /// True once the keyboard has moved the focus in the button's window (Tab,
+    /// Shift+Tab, an arrow between buttons): from then on the button that has
+    /// the focus shows the dotted rectangle, ShowFocusRect or not, drawn last.
+    /// Kept as the window's Qt::WA_KeyboardFocusChange, which Qt's own styles read.
+    bool KeyboardCues() const;
 
 signals:
     // Raised synchronously; handlers may change the arguments and the control reads them back.

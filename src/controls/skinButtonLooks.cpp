@@ -583,6 +583,10 @@ void skinButton::Redraw(int State, bool Force)
         drawLook(m_ButtonType, c, Recipe::Pressed);
         DrawPictures(PictureDown);
     }
+    // A keyboard user's mark, over the picture so that an icon cannot hide it;
+    // a button that shows its focus rectangle anyway keeps its own.
+    if (m_Enabled && m_HasFocus && !m_ShowFocusRect && KeyboardCues())
+        DrawDots(m_FocusRect);
 
     if (swapped) {
         m_BackColor = keptBack;

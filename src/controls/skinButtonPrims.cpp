@@ -116,7 +116,11 @@ void skinButton::DrawFocus()
 {
     if (!m_ShowFocusRect || !m_HasFocus)
         return;
-    const SkinRect &r = m_FocusRect;
+    DrawDots(m_FocusRect);
+}
+
+void skinButton::DrawDots(const SkinRect &r)
+{
     if (r.right <= r.left || r.bottom <= r.top)
         return;
     // Every other pixel inverted, so drawing it twice takes it away again.

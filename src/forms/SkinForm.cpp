@@ -37,53 +37,57 @@ SkinForm::SkinForm(const QString &designName, QWidget *parent, Qt::WindowFlags f
     const WindowDesign &design = m_design;
     if (!design.isValid())
         qFatal("window %s: %s", qPrintable(designName), qPrintable(design.errorString()));
-    const QJsonObject window = design.window();
+    const PropertyBag &window = design.window();
     // The skin decodes on a worker while the controls are made: on a large window
     // these are the two costliest steps of its start, and they share nothing.
-    const QString background = window.value(u"background").toString();
+    const QString background = window.read(QStringLiteral("background"), QString()).toString();
     std::future<QImage> skin;
     if (!background.isEmpty())
         skin = std::async(std::launch::async, [background] { return QImage(background); });
     m_controls = design.apply(this);
     setFixedSize(design.windowSize());
-    setWindowTitle(window.value(u"caption").toString());
+    setWindowTitle(window.read(QStringLiteral("caption"), QString()).toString());
     if (skin.valid())
         m_background = QPixmap::fromImage(skin.get());
-    if (window.contains(u"backColor")) {
-        const quint32 bgr = window.value(u"backColor").toInteger();
+    if (window.contains(QStringLiteral("backColor"))) {
+        const quint32 bgr = window.read(QStringLiteral("backColor"), qint64(0)).toLongLong();
         QPalette pal = palette();
         pal.setColor(QPalette::Window, QColor::fromRgb(SkinColor::toRgb(bgr)));
         setPalette(pal);
         setAutoFillBackground(true);
     }
-    const auto captionOf = [](const QString &control, const QJsonObject &lang) {
-        const bool columns = lang.contains(u"columns");
-        const QJsonValue keys = lang.value(columns ? u"columns" : u"key");
+    const auto captionOf = [](const QString &control, const PropertyBag &lang) {
+        const bool columns = lang.contains(QStringLiteral("columns"));
+        const QVariant keys = lang.read(columns ? QStringLiteral("columns") : QStringLiteral("key"), QVariant());
         QStringList list;
-        if (keys.isArray()) {
-            for (const QJsonValue &k : keys.toArray())
+        if (keys.typeId() == QMetaType::QVariantList) {
+            for (const QVariant &k : keys.toList())
                 list << k.toString();
         } else {
             list << keys.toString();
         }
-        return Caption{control, lang.value(u"section").toString(), list,
-                       columns, lang.value(u"prefix").toString(),  lang.value(u"suffix").toString()};
+        return Caption{control,
+                       lang.read(QStringLiteral("section"), QString()).toString(),
+                       list,
+                       columns,
+                       lang.read(QStringLiteral("prefix"), QString()).toString(),
+                       lang.read(QStringLiteral("suffix"), QString()).toString()};
     };
-    if (window.contains(u"lang"))
-        m_captions.append(captionOf(QString(), window.value(u"lang").toObject()));
+    if (window.contains(QStringLiteral("lang")))
+        m_captions.append(captionOf(QString(), design.windowLang()));
     for (const WindowDesign::Control &c : design.controls()) {
         if (!c.twin.isEmpty())
             m_twins.insert(c.name, c.twin);
-        if (!c.lang.isEmpty())
+        if (!c.lang.toJson().isEmpty())
             m_captions.append(captionOf(c.name, c.lang));
     }
     setUpKeys(window);
 }
 
-void SkinForm::setUpKeys(const QJsonObject &window)
+void SkinForm::setUpKeys(const PropertyBag &window)
 {
     const auto named = [this, &window](const char *key) -> QWidget * {
-        const QString name = window.value(QLatin1String(key)).toString();
+        const QString name = window.read(QLatin1String(key), QString()).toString();
         if (name.isEmpty())
             return nullptr;
         auto *w = qobject_cast<QWidget *>(m_controls.value(name));
@@ -94,11 +98,13 @@ void SkinForm::setUpKeys(const QJsonObject &window)
     m_cancel = named("cancel");
     m_default = named("default");
     m_focus = named("focus");
-    const QString place = window.value(u"place").toString();
+    applyTabOrder(window.read(QStringLiteral("tabOrder"), QStringList()).toStringList());
+    const QString place = window.read(QStringLiteral("place"), QString()).toString();
     const qsizetype kind = WindowDesign::placements().indexOf(place);
     if (!place.isEmpty() && kind < 0)
         qFatal("window %s: no place %s", qPrintable(m_designName), qPrintable(place));
     m_placeKind = Place(kind + 1);
+    m_replacesMain = window.read(QStringLiteral("kind"), QString()).toString() == u"replacing";
     if (m_cancel) {
         // A shortcut, so Escape works whichever control has the keyboard.
         auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -106,6 +112,25 @@ void SkinForm::setUpKeys(const QJsonObject &window)
         connect(escape, &QShortcut::activated, this, [this] { press(m_cancel); });
         m_cancelKey = escape;
     }
+}
+
+void SkinForm::applyTabOrder(const QStringList &names)
+{
+    // A control made of several (a list with its views) takes the keyboard in
+    // each of them that can: all go in its place, in their own order.
+    QList<QWidget *> stops;
+    for (const QString &name : names) {
+        auto *w = qobject_cast<QWidget *>(m_controls.value(name));
+        if (!w)
+            qFatal("window %s: its \"tabOrder\" names no control %s", qPrintable(m_designName), qPrintable(name));
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops << w;
+        for (QWidget *inner : w->findChildren<QWidget *>())
+            if (inner->focusPolicy() & Qt::TabFocus)
+                stops << inner;
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void SkinForm::press(QWidget *button)
@@ -169,7 +194,7 @@ std::unique_ptr<ImageList> SkinForm::imageList(const QString &name) const
 
 bool SkinForm::replacesMain() const
 {
-    return m_design.window().value(QStringLiteral("kind")).toString() == u"replacing";
+    return m_replacesMain;
 }
 
 QWidget *SkinForm::twinOf(const QString &name) const

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-class QJsonObject;
+class PropertyBag;
 
 /// A skinned window made from its design (res/designs/<Class>.json): its size
 /// and background picture, its controls with their shadow twins, and the
@@ -25,7 +25,8 @@ class QJsonObject;
 /// Keyboard and placement, each naming a control of the design: "cancel" (the
 /// button Escape presses), "default" (the button Enter in a text box or on an
 /// option presses), "focus" (the control that has the keyboard when the window
-/// is shown); "place" (see WindowDesign::placements): "screen" centres the
+/// is shown), "tabOrder" (the controls Tab goes through, in order, before any
+/// other); "place" (see WindowDesign::placements): "screen" centres the
 /// window on its screen when it is loaded, "screenOnShow" each time it is
 /// shown from hidden by the window hub, "owner" centres it over its owner each
 /// time it is shown from hidden, "beside" puts it beside its owner each time
@@ -47,6 +48,8 @@ public:
     QWidget *twinOf(const QString &name) const;
 
     QString designName() const { return m_designName; }
+    /// The design the window was built from, as its readers left it (PropertyBag::keysRead).
+    const WindowDesign &design() const { return m_design; }
     /// The design's "kind": shown in place of the main window, else above its owner.
     bool replacesMain() const;
     /// The design's image list named `name` (see WindowDesign::imageList).
@@ -152,7 +155,9 @@ protected:
 private:
     template <class W, bool LoadOnFirstUse> friend class FormInstance;
     [[noreturn]] void missingControl(const char *name, const char *className) const;
-    void setUpKeys(const QJsonObject &window);
+    void setUpKeys(const PropertyBag &window);
+    /// The design's "tabOrder": Tab goes through these controls in this order.
+    void applyTabOrder(const QStringList &names);
     /// The design's "screen" place, taken when the window is loaded.
     void placeOnLoad();
     static void press(QWidget *button);
@@ -179,6 +184,7 @@ private:
     QPointer<QWidget> m_focus;   // has the keyboard when shown
     enum class Place { Free, Screen, ScreenOnShow, Owner, Beside };
     Place m_placeKind = Place::Free;
+    bool m_replacesMain = false;
     bool m_hasPlace = false;
     QPoint m_place; // where the window was when it was last hidden
     struct Drag {

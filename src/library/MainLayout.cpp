@@ -12,8 +12,10 @@
 #include "platform/widgets/TrayIcon.h"
 
 #include <QAbstractScrollArea>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTimer>
 
 namespace
@@ -28,6 +30,48 @@ void styleGameList(ListView *list)
         area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 }
+
+// While the ZIP panel shows, the panels it covers take no Tab: a keyboard
+// user would otherwise move onto buttons nobody can see.
+class CoveredPanels : public QObject
+{
+public:
+    CoveredPanels(QWidget *cover, QList<QWidget *> under) : QObject(cover), m_under(std::move(under))
+    {
+        cover->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            leaveTabChain();
+        else if (event->type() == QEvent::HideToParent)
+            rejoinTabChain();
+        return false;
+    }
+
+private:
+    void leaveTabChain()
+    {
+        for (QWidget *panel : m_under)
+            for (QWidget *w : panel->findChildren<QWidget *>())
+                if (w->focusPolicy() & Qt::TabFocus) {
+                    w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() & ~Qt::TabFocus));
+                    m_left << w;
+                }
+    }
+    void rejoinTabChain()
+    {
+        for (QWidget *w : std::as_const(m_left))
+            if (w)
+                w->setFocusPolicy(Qt::FocusPolicy(w->focusPolicy() | Qt::TabFocus));
+        m_left.clear();
+    }
+
+    QList<QWidget *> m_under;
+    QList<QPointer<QWidget>> m_left;
+};
 
 } // namespace
 
@@ -81,4 +125,6 @@ void MainLayout::build(MainFrm *frm)
     palette.setBrush(QPalette::Window, frm->background().copy(zipPanel->geometry()));
     zipPanel->setPalette(palette);
     zipPanel->setAutoFillBackground(true);
+    // Hidden in the design; shown, it covers the other two.
+    new CoveredPanels(zipPanel, {frm->m_Picture1[0], frm->m_Picture1[1]});
 }

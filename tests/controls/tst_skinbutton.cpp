@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPalette>
 #include <QRegularExpression>
@@ -69,6 +70,29 @@ struct Host {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
 };
+
+// The dotted focus rectangle on r (right and bottom outside): every other pixel inverted.
+QImage withDots(QImage img, const SkinRect &r)
+{
+    const auto invert = [&img](int x, int y) {
+        if ((x + y) % 2 == 0)
+            img.setPixel(x, y, img.pixel(x, y) ^ 0x00FFFFFF);
+    };
+    for (int x = r.left; x < r.right; ++x) {
+        invert(x, r.top);
+        invert(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        invert(r.left, y);
+        invert(r.right - 1, y);
+    }
+    return img;
+}
+
+QImage onScreen(QWidget *w)
+{
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 } // namespace
 
@@ -511,6 +535,63 @@ private slots:
         QTRY_VERIFY(h.button->hasFocus());
         QTest::keyClick(h.button, Qt::Key_Down);
         QTRY_VERIFY(second->hasFocus());
+    }
+
+    // The desktop's rule for where the keyboard is: no mark while the focus
+    // comes from the mouse or the program; once a key has moved it, the
+    // button that has it shows the dotted rectangle, over its picture, where
+    // its design shows none. A button that shows it anyway looks the same.
+    void keyboardMovesMarkTheFocus_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("focusRect");
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << false << false;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << true << false;
+        QTest::newRow("right arrow") << int(Qt::Key_Right) << false << false;
+        QTest::newRow("up arrow") << int(Qt::Key_Up) << false << false;
+        QTest::newRow("Tab, focus rectangle on") << int(Qt::Key_Tab) << false << true;
+    }
+
+    void keyboardMovesMarkTheFocus()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(bool, focusRect);
+        Host h(skinButton::SoftRaised);
+        auto *second = new skinButton(&h.window);
+        second->ReadProperties(PropertyBag(QJsonObject{
+            {"BTYPE", 6}, {"COLTYPE", 2}, {"BCOL", 0x4A3933}, {"PICN", ":/icons/zip.png"}, {"FOCUSR", focusRect}}));
+        second->setGeometry(20, 60, 40, 26);
+        second->show();
+        h.button->setShowFocusRect(focusRect);
+        h.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&h.window));
+        QVERIFY(!h.button->KeyboardCues());
+        const QImage plain = onScreen(second);
+
+        // Given by the mouse or the program, the focus shows as the design says.
+        second->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(second->hasFocus());
+        const QImage focused = onScreen(second);
+        QCOMPARE(focused == plain, !focusRect);
+        h.button->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(h.button->hasFocus());
+        QCOMPARE(onScreen(second), plain);
+
+        QTest::keyClick(h.button, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QTRY_VERIFY(second->hasFocus());
+        QVERIFY(second->KeyboardCues());
+        QCOMPARE(onScreen(second), focusRect ? focused : withDots(plain, second->FocusRect()));
+        QCOMPARE(second->Surface().convertToFormat(QImage::Format_RGB32), onScreen(second));
+
+        // The keyboard having been used here, the mark stays with the focus
+        // wherever it goes, the mouse's way included, and leaves with it.
+        const QImage first = onScreen(h.button);
+        h.button->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(h.button->hasFocus());
+        QCOMPARE(onScreen(second), plain);
+        QVERIFY(onScreen(h.button) != first);
     }
 
     void accessKeyClicksOnlyWhenEnabled()

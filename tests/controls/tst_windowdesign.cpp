@@ -72,6 +72,14 @@ const QHash<QString, std::function<std::unique_ptr<SkinForm>()>> &windowBuilders
     return builders;
 }
 
+QStringList names(const DesignKeys &keys)
+{
+    QStringList out;
+    for (const DesignKey &k : keys)
+        out << k.name;
+    return out;
+}
+
 } // namespace
 
 class WindowDesignTest : public QObject
@@ -212,7 +220,7 @@ private slots:
             ]})";
         const WindowDesign design = WindowDesign::fromJson(json);
         QVERIFY2(design.isValid(), qPrintable(design.errorString()));
-        QCOMPARE(design.controls().at(1).lang.value("key").toString(), QString("yes"));
+        QCOMPARE(design.controls().at(1).lang.toJson().value("key").toString(), QString("yes"));
         QWidget host;
         const auto made = design.apply(&host);
         auto *label = qobject_cast<CaptionLabel *>(made.value("lbl"));
@@ -260,12 +268,13 @@ private slots:
                 QVERIFY2(!names.contains(n), qPrintable("two controls named " + n));
                 names.insert(n);
             }
-            if (!c.lang.isEmpty()) {
+            const QJsonObject lang = c.lang.toJson();
+            if (!lang.isEmpty()) {
                 // One key, several in a row, or a list view's column headings.
-                const bool columns = c.lang.contains("columns");
-                const QJsonValue keys = c.lang.value(columns ? "columns" : "key");
+                const bool columns = lang.contains("columns");
+                const QJsonValue keys = lang.value(columns ? "columns" : "key");
                 const QJsonArray list = keys.isArray() ? keys.toArray() : QJsonArray{keys};
-                bool named = !c.lang.value("section").toString().isEmpty() && !list.isEmpty();
+                bool named = !lang.value("section").toString().isEmpty() && !list.isEmpty();
                 for (const QJsonValue &k : list)
                     named = named && !k.toString().isEmpty();
                 QVERIFY2(named, qPrintable(c.name + ": a caption needs a section and a key"));
@@ -276,19 +285,24 @@ private slots:
 
         // The buttons Escape and Enter press and the first control with the keyboard.
         for (const char *key : {"cancel", "default", "focus"}) {
-            const QString name = design.window().value(QLatin1String(key)).toString();
+            const QString name = design.window().toJson().value(QLatin1String(key)).toString();
             QVERIFY2(name.isEmpty() || names.contains(name),
                      qPrintable(QString::fromLatin1(key) + ": no control " + name));
         }
-        const QString place = design.window().value("place").toString();
+        for (const QJsonValue &name : design.window().toJson().value("tabOrder").toArray())
+            QVERIFY2(names.contains(name.toString()), qPrintable("tabOrder: no control " + name.toString()));
+        const QString place = design.window().toJson().value("place").toString();
         QVERIFY2(place.isEmpty() || WindowDesign::placements().contains(place), qPrintable("no place " + place));
-        const QString kind = design.window().value("kind").toString();
+        const QString kind = design.window().toJson().value("kind").toString();
         QVERIFY2(kind.isEmpty() || WindowDesign::kinds().contains(kind), qPrintable("no kind " + kind));
 
-        // A key nothing reads would be ignored without a word.
+        // A key nothing reads would be ignored without a word, a value its reader
+        // does not know read as the default.
         const QStringList unknown = design.unknownKeys();
         QVERIFY2(unknown.isEmpty(),
                  qPrintable(windowClass + ": keys no control class takes:\n  " + unknown.join("\n  ")));
+        const QStringList values = design.unknownValues();
+        QVERIFY2(values.isEmpty(), qPrintable(windowClass + ": values nothing reads:\n  " + values.join("\n  ")));
 
         // Built from its shipped design: every control the class asks for is
         // looked up through require, which stops the test naming window and control.
@@ -332,6 +346,16 @@ private slots:
             << QStringList{"lbl: sektion"};
         QTest::newRow("window entry") << QByteArray(R"({"window": {"plcae": "screen", "lang": {"kee": "b"}}})")
                                       << QStringList{"window: plcae", "window: kee"};
+        QTest::newRow("font entry") << QByteArray(R"({"controls": [{"name": "lbl", "class": "Label",
+                                            "props": {"font": {"nmae": "Trebuchet MS", "Size": 9, "bold": true}}}]})")
+                                    << QStringList{"lbl: font: Size (spelt size)", "lbl: font: nmae"};
+        QTest::newRow("button font")
+            << QByteArray(
+                   R"({"controls": [{"name": "ok", "class": "skinButton", "props": {"FONT": {"italc": true}}}]})")
+            << QStringList{"ok: FONT: italc"};
+        QTest::newRow("image entry") << QByteArray(R"({"controls": [{"name": "il", "class": "ImageList",
+                                            "props": {"images": [{"key": "a", "file": "b"}, {"kee": "c"}]}}]})")
+                                     << QStringList{"il: images: kee"};
         QTest::newRow("unknown class") << QByteArray(
                                               R"({"controls": [{"name": "m", "class": "Mystery", "props": {"a": 1}}]})")
                                        << QStringList{"m: a"};
@@ -344,6 +368,96 @@ private slots:
         const WindowDesign design = WindowDesign::fromJson(json);
         QVERIFY2(design.isValid(), qPrintable(design.errorString()));
         QCOMPARE(design.unknownKeys(), unknown);
+    }
+
+    // An enumerated value its reader does not know is named with its key.
+    void unknownValuesAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::newRow("all known") << QByteArray(R"({"window": {"place": "beside", "kind": "replacing"},
+            "controls": [{"name": "lbl", "class": "Label", "props": {"align": "center"}},
+                         {"name": "ok", "class": "skinButton", "props": {"BTYPE": 14, "FX": 0, "MPTR": 99}},
+                         {"name": "kx", "class": "KXLabel", "props": {"backStyle": 0}}]})")
+                                   << QStringList();
+        QTest::newRow("alignment")
+            << QByteArray(R"({"controls": [{"name": "lbl", "class": "Label", "props": {"align": "centre"}}]})")
+            << QStringList{"lbl: align = \"centre\""};
+        QTest::newRow("alignment in capitals")
+            << QByteArray(R"({"controls": [{"name": "lbl", "class": "Label", "props": {"align": "Right"}}]})")
+            << QStringList{"lbl: align = \"Right\""};
+        QTest::newRow("button numbers") << QByteArray(R"({"controls": [{"name": "ok", "class": "skinButton",
+                                            "props": {"BTYPE": 15, "COLTYPE": 0, "PICPOS": "1", "FX": 2, "MPTR": 50}}]})")
+                                        << QStringList{"ok: BTYPE = 15", "ok: COLTYPE = 0", "ok: MPTR = 50",
+                                                       "ok: PICPOS = \"1\""};
+        QTest::newRow("label styles")
+            << QByteArray(R"({"controls": [{"name": "kx", "class": "KXLabel", "props": {"borderStyle": 2}}]})")
+            << QStringList{"kx: borderStyle = 2"};
+        QTest::newRow("window place and kind") << QByteArray(R"({"window": {"place": "centre", "kind": "owner"}})")
+                                               << QStringList{"window: place = \"centre\"", "window: kind = \"owner\""};
+    }
+
+    void unknownValuesAreNamed()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, unknown);
+        const WindowDesign design = WindowDesign::fromJson(json);
+        QVERIFY2(design.isValid(), qPrintable(design.errorString()));
+        QCOMPARE(design.unknownValues(), unknown);
+    }
+
+    // The lists are checked against their readers: built from every shipped
+    // design, the windows and their controls read each listed key somewhere,
+    // and read no key a design could not give.
+    void listedKeysAreTheKeysRead()
+    {
+        QHash<QString, QSet<QString>> read; // by list: "window", "control", "lang", or a class
+        const auto note = [&read](const QString &list, const PropertyBag &bag) {
+            for (const QString &k : bag.keysRead())
+                read[list].insert(k.toLower());
+        };
+        const QStringList files = QDir(DesignDir).entryList({"*.json"}, QDir::Files, QDir::Name);
+        for (const QString &f : files) {
+            const auto builder = windowBuilders().value(QFileInfo(f).completeBaseName());
+            QVERIFY(builder);
+            const std::unique_ptr<SkinForm> window = builder();
+            const WindowDesign &design = window->design();
+            note("window", design.window());
+            note("lang", design.windowLang());
+            for (const WindowDesign::Control &c : design.controls()) {
+                note("control", c.entry);
+                note("lang", c.lang);
+                note(c.className.toLower(), c.props);
+            }
+        }
+        // And each class once more, with a twin, whether a shipped design uses it so or not.
+        const ControlRegistry &registry = ControlRegistry::standard();
+        for (const QString &c : registry.classNames()) {
+            const WindowDesign design = WindowDesign::fromJson(
+                QString(R"({"controls": [{"name": "c", "class": "%1", "twin": "t"}]})").arg(c).toUtf8());
+            QWidget host;
+            design.apply(&host);
+            note(c.toLower(), design.controls().at(0).props);
+        }
+        QHash<QString, QStringList> listed{{"window", names(WindowDesign::windowKeys())},
+                                           {"control", names(WindowDesign::controlKeys())},
+                                           {"lang", names(WindowDesign::langKeys())}};
+        for (const QString &c : registry.classNames())
+            listed.insert(c.toLower(), registry.keys(c));
+        QStringList faults;
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it) {
+            QSet<QString> lower;
+            for (const QString &k : it.value()) {
+                lower.insert(k.toLower());
+                if (!read.value(it.key()).contains(k.toLower()))
+                    faults << it.key() + ": " + k + " is listed but never read";
+            }
+            for (const QString &k : read.value(it.key()))
+                if (!lower.contains(k))
+                    faults << it.key() + ": " + k + " is read but not listed";
+        }
+        faults.sort();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
     // Each class lists the keys it reads: what a design gives through them arrives.

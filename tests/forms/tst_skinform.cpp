@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
 
 Q_DECLARE_METATYPE(FormId)
@@ -192,6 +193,121 @@ private slots:
         press(Qt::Key_Enter);
         QCOMPARE(m_opener->opened.size(), 1);
         QTRY_VERIFY(!SearchROM::existing());
+    }
+
+    // From the list, Tab goes through the title bar and the toolbar (every
+    // window is a Tab or two away), then the selected game's actions, then the
+    // paging buttons, and back to the list; Shift+Tab the same way back.
+    void tabRunsThroughTheMainWindowInOrder_data()
+    {
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QStringList>("actions");
+        QTest::newRow("a game's tag") << "" << QStringList{"ID3_Menu", "Edit_Menu", "SkinButton16"};
+        QTest::newRow("the tag editor") << "Edit_Menu" << QStringList{"ID3_Menu",       "Edit_Menu",    "EditID3Title",
+                                                                      "EditID3Company", "EditID3Info",  "skinButton19",
+                                                                      "skinButton11",   "SkinButton10", "SkinButton9"};
+        QTest::newRow("an archive") << "zip" << QStringList{"SkinButton13", "SkinButton18", "SkinButton17"};
+        QTest::newRow("a game after an archive")
+            << "zip, then a game" << QStringList{"ID3_Menu", "Edit_Menu", "SkinButton16"};
+    }
+
+    void tabRunsThroughTheMainWindowInOrder()
+    {
+        QFETCH(QString, panel);
+        QFETCH(QStringList, actions);
+        QVERIFY(Fixtures::makeZip(m_home->roms() + "/d.zip", {{"d.gb", QByteArray(1000, 'd')}}));
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        QAbstractItemView *rows = rowsView(main->ListView1());
+        if (panel.startsWith(u"zip"))
+            press(Qt::Key_End);
+        if (panel == u"zip, then a game")
+            press(Qt::Key_Home);
+        else if (!panel.isEmpty() && !panel.startsWith(u"zip"))
+            QTest::mouseClick(main->button(panel), Qt::LeftButton, {}, QPoint(4, 4));
+        rows->setFocus();
+        QCOMPARE(QApplication::focusWidget(), rows);
+
+        QStringList order{"SkinButton12", "SkinButton2", "skinButton1", "SkinButton3", "SkinButton4",
+                          "SkinButton5",  "SkinButton6", "SkinButton7", "SkinButton8"};
+        order << actions << QStringList{"skinButton14", "skinButton15", "Refresh", "Searcher"};
+        if (panel == u"zip")
+            order << "Zipper";
+        for (const bool back : {false, true}) {
+            QStringList went;
+            for (int i = 0; i < 40; ++i) {
+                press(back ? Qt::Key_Backtab : Qt::Key_Tab);
+                QWidget *now = QApplication::focusWidget();
+                if (now == rows)
+                    break;
+                went << (now ? now->objectName() : QString());
+            }
+            QStringList expected = order;
+            if (back)
+                std::reverse(expected.begin(), expected.end());
+            QCOMPARE(went, expected);
+            QCOMPARE(QApplication::focusWidget(), rows);
+        }
+    }
+
+    // No button shows the keyboard while the mouse is used; once Tab has
+    // moved it, the button that has it is marked, in every window Tab reaches.
+    void theButtonWithTheKeyboardIsMarked_data()
+    {
+        QTest::addColumn<FormId>("id");
+        QTest::newRow("main window") << FormId::Main;
+        QTest::newRow("online database") << FormId::OnlineDB;
+        QTest::newRow("web links") << FormId::WebLinks;
+        QTest::newRow("gallery") << FormId::Gallery;
+        QTest::newRow("About") << FormId::About;
+        QTest::newRow("ROM web search") << FormId::SearchROM;
+        QTest::newRow("control panel") << FormId::ControlPanel;
+        QTest::newRow("settings") << FormId::Settings;
+        QTest::newRow("language manager") << FormId::LangManager;
+        QTest::newRow("jump-to-game") << FormId::AdvSearch;
+        QTest::newRow("mini mode") << FormId::Mini;
+        QTest::newRow("add-ROMs assistant") << FormId::Assistant;
+    }
+
+    void theButtonWithTheKeyboardIsMarked()
+    {
+        QFETCH(FormId, id);
+        MainFrm *main = openMain();
+        QVERIFY(main);
+        QWidget *form = main;
+        if (id != FormId::Main) {
+            WindowHub::open(id, main);
+            form = existingForm(id);
+            QVERIFY(form && form->isVisible());
+            QVERIFY(activate(form));
+        }
+        const QList<skinButton *> buttons = form->findChildren<skinButton *>();
+        QHash<skinButton *, QImage> plain;
+        for (skinButton *b : buttons)
+            plain.insert(b, b->grab().toImage());
+
+        // The mouse's and the program's focus show nothing.
+        for (skinButton *b : buttons) {
+            if (!b->isVisible() || !b->isEnabled() || b->ShowFocusRect())
+                continue;
+            b->setFocus(Qt::MouseFocusReason);
+            QVERIFY(b->hasFocus());
+            QCOMPARE(b->grab().toImage(), plain.value(b));
+        }
+        QVERIFY(!form->testAttribute(Qt::WA_KeyboardFocusChange));
+
+        // Tab to the first button: it alone is marked.
+        if (QWidget *f = QApplication::focusWidget())
+            f->clearFocus();
+        QVERIFY(activate(form));
+        skinButton *marked = nullptr;
+        for (int i = 0; i < 40 && !marked; ++i) {
+            press(Qt::Key_Tab);
+            marked = qobject_cast<skinButton *>(QApplication::focusWidget());
+        }
+        QVERIFY(marked);
+        for (skinButton *b : buttons)
+            QVERIFY2((b->grab().toImage() != plain.value(b)) == (b == marked), qPrintable(b->objectName()));
     }
 
     void gameListIsReachableWithTabAndTakesTheKeyboardOnAClick()

@@ -7,9 +7,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -23,6 +26,7 @@ namespace
 {
 
 constexpr qint64 CopyBlock = 256 * 1024;
+constexpr char StagedPrefix[] = ".kestrix-staged-";
 
 Outcome refused(const QString &reason)
 {
@@ -30,16 +34,41 @@ Outcome refused(const QString &reason)
 }
 
 #ifdef Q_OS_UNIX
-// The bytes go to a new file beside the target that is renamed over the target's
-// own directory entry: a link found there is replaced, never written through.
+std::function<int(int)> &syncHook()
+{
+    static std::function<int(int)> hook;
+    return hook;
+}
+
+int syncHandle(int handle)
+{
+    if (syncHook())
+        return syncHook()(handle);
+    return ::fsync(handle) == 0 ? 0 : errno;
+}
+
+QByteArray stagedName(const QByteArray &folder)
+{
+    return folder + '/' + StagedPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// The bytes go to a file of their own in the target's folder, which is renamed
+// over the target's own directory entry: a link found there is replaced, never
+// written through. Where the file system allows, that file has no name until it
+// is whole, so a write killed half-way leaves nothing behind; elsewhere its name
+// is one the program removes at start. Either name is short and not made from the
+// target's, so any valid target name can be written.
 class Staged
 {
 public:
-    explicit Staged(const QString &path) : m_path(path) {}
+    explicit Staged(const QString &path)
+        : m_path(QFile::encodeName(path)), m_folder(QFile::encodeName(QFileInfo(path).absolutePath()))
+    {
+    }
     ~Staged()
     {
-        if (!m_committed && !m_file.fileName().isEmpty())
-            QFile::remove(m_file.fileName());
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
     }
     Staged(const Staged &) = delete;
     Staged &operator=(const Staged &) = delete;
@@ -47,19 +76,15 @@ public:
     // Unbuffered, so that every write reaches the system and its failure is seen here.
     bool open()
     {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_file.setFileName(m_path + u'.' + QString::number(QRandomGenerator::global()->generate(), 36));
-            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-                keepMode();
-                return true;
-            }
-            // Only a name already taken is worth another try.
-            if (!QFileInfo(m_file.fileName()).exists() && !QFileInfo(m_file.fileName()).isSymLink())
-                break;
+        int fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+            fd = openNamed();
+        if (fd < 0) {
+            m_error = errno;
+            return false;
         }
-        m_openError = m_file.errorString();
-        m_file.setFileName(QString());
-        return false;
+        keepMode(fd);
+        return m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
     }
 
     QFile &file() { return m_file; }
@@ -67,34 +92,73 @@ public:
     Outcome commit()
     {
         // A disk that cannot keep the bytes must not get the rename.
-        if (::fsync(m_file.handle()) != 0)
+        if (const int error = syncHandle(m_file.handle()); error != 0)
+            return refused(qt_error_string(error));
+        if (m_name.isEmpty() && !link())
             return refused(qt_error_string(errno));
         m_file.close();
         if (m_file.error() != QFileDevice::NoError)
             return refused(m_file.errorString());
-        if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
+        if (::rename(m_name.constData(), m_path.constData()) != 0)
             return refused(qt_error_string(errno));
-        m_committed = true;
+        m_name.clear();
         return {};
     }
 
-    QString errorString() const { return m_openError.isEmpty() ? m_file.errorString() : m_openError; }
+    QString errorString() const { return m_error != 0 ? qt_error_string(m_error) : m_file.errorString(); }
 
 private:
+    int openNamed()
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = stagedName(m_folder);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_name = name;
+                return fd;
+            }
+            // Only a name already taken is worth another try.
+            if (errno != EEXIST)
+                return -1;
+        }
+        return -1;
+    }
+
+    // The whole file gets a name beside the target, for the rename.
+    bool link()
+    {
+        const int fd = m_file.handle();
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = stagedName(m_folder);
+            // The handle itself needs a privilege most users lack; its /proc name does not.
+            if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0 ||
+                (errno == ENOENT &&
+                 ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
     // A file replaced in place keeps who may read it; a new one (or one that
     // replaces a link) gets the usual mode for a new file.
-    void keepMode()
+    void keepMode(int fd)
     {
         struct stat st {
         };
-        if (::lstat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::fchmod(m_file.handle(), st.st_mode & 07777);
+        if (::lstat(m_path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(fd, st.st_mode & 07777);
     }
 
-    QString m_path;
+    QByteArray m_path;
+    QByteArray m_folder;
+    QByteArray m_name; // the staged file's name, once it has one
     QFile m_file;
-    QString m_openError;
-    bool m_committed = false;
+    int m_error = 0;
 };
 #else
 // Elsewhere the save file does the same: temporary file, synced, renamed into place.
@@ -170,6 +234,29 @@ Outcome copyFile(const QString &source, const QString &target)
     if (!in.open(QIODevice::ReadOnly))
         return refused(in.errorString());
     return replaceFrom(target, in);
+}
+
+void removeStaged(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString prefix = QString::fromLatin1(StagedPrefix);
+    for (const QFileInfo &entry : dir.entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString rest = entry.fileName().mid(prefix.size());
+        const bool staged = !rest.isEmpty() && std::all_of(rest.cbegin(), rest.cend(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+        });
+        if (staged && !entry.isSymLink() && entry.isFile())
+            QFile::remove(entry.filePath());
+    }
+}
+
+void setSyncHook(std::function<int(int handle)> hook)
+{
+#ifdef Q_OS_UNIX
+    syncHook() = std::move(hook);
+#else
+    Q_UNUSED(hook);
+#endif
 }
 
 QString failureText(const QString &path, const QString &reason)

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
+
 class QFileDevice;
 class QIODevice;
 
@@ -23,10 +25,10 @@ struct Outcome {
 };
 
 /// Replaces the file at `path` with exactly `bytes`. The bytes go unbuffered to a
-/// temporary file in the same folder, every write checked, and are synced to disk;
-/// only then is the temporary file renamed over the old one. On any failure the
-/// temporary file goes and the old file stays as it was. A link at `path` is
-/// itself replaced: the file it points to is never written.
+/// staged file in the same folder (unnamed where the file system allows), every
+/// write checked, and are synced to disk; only then is the staged file renamed
+/// over the old one. On any failure the staged file goes and the old file stays as
+/// it was. A link at `path` is itself replaced: the file it points to is never written.
 Outcome replace(const QString &path, QByteArrayView bytes);
 
 /// Same, with the bytes read from `source` to its end, block by block.
@@ -35,6 +37,14 @@ Outcome replaceFrom(const QString &path, QIODevice &source);
 /// Copies the regular file `source` to `target` as `replaceFrom` writes it; a
 /// source that is no regular file (a folder, a FIFO, a device) is refused.
 Outcome copyFile(const QString &source, const QString &target);
+
+/// Removes what writes killed half-way left in `folder`: staged files that never
+/// got their target's name (where the file system gives no unnamed files).
+void removeStaged(const QString &folder);
+
+/// For tests: `hook` syncs a staged file instead of the system and returns 0 or the
+/// system's error number; an empty hook restores the system's own sync.
+void setSyncHook(std::function<int(int handle)> hook);
 
 /// The user's message for a file that could not be written: its name and the reason.
 QString failureText(const QString &path, const QString &reason);

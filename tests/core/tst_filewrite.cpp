@@ -3,6 +3,7 @@
 
 #include "core/AddNewROM.h"
 #include "core/FileWrite.h"
+#include "core/GameList.h"
 #include "core/OnlineDb.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
@@ -13,7 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -184,6 +189,38 @@ FullDisk::Told perform(Writer writer, const QString &folder, const QString &path
     return {};
 }
 
+constexpr char KilledChild[] = "KESTRIX_KILLED_WRITE_CHILD";
+
+// How far process `pid` has written into a file of `folder` it holds open (an
+// unnamed one shows as "folder/#inode (deleted)"); 0 while it holds none.
+qint64 stagedBytes(qint64 pid, const QString &folder)
+{
+    const QString proc = QStringLiteral("/proc/%1/").arg(pid);
+    for (const QString &fd : QDir(proc + "fd").entryList(QDir::Files | QDir::System)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(proc + "fd/" + fd).constData(), target, sizeof target);
+        if (n <= 0 || !QByteArrayView(target, n).startsWith(QFile::encodeName(folder + u'/')))
+            continue;
+        QFile info(proc + "fdinfo/" + fd);
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : info.readAll().split('\n')) {
+            if (line.startsWith("pos:"))
+                return line.mid(4).trimmed().toLongLong();
+        }
+    }
+    return 0;
+}
+
+bool allowsUnnamedFiles(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -280,6 +317,93 @@ private slots:
         QVERIFY(FileWrite::replace(path, "new").ok);
         QCOMPARE(fileBytes(path), QByteArray("new"));
         QCOMPARE(QFile::permissions(path), mode);
+    }
+
+    // A write killed while it writes (the program ended by force, the machine
+    // stopped) leaves the folder as it was: no half file under any name.
+    void aKilledWriteLeavesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::newRow("new file") << QByteArray();
+        QTest::newRow("over a file") << romBytes(5000);
+    }
+
+    void aKilledWriteLeavesNothing()
+    {
+        if (qEnvironmentVariableIsSet(KilledChild)) {
+            // The child: copies its input, which never ends, into the file.
+            QFile in;
+            QVERIFY(in.open(stdin, QIODevice::ReadOnly | QIODevice::Unbuffered));
+            FileWrite::replaceFrom(qEnvironmentVariable(KilledChild), in);
+            QFAIL("the input ended");
+        }
+        QFETCH(QByteArray, before);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("big.gba");
+        if (!before.isNull())
+            QVERIFY(FileWrite::replace(path, before).ok);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(KilledChild, path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("aKilledWriteLeavesNothing:") + QTest::currentDataTag()});
+        QVERIFY(child.waitForStarted());
+        child.write(romBytes(1024 * 1024));
+        // Killed only once part of the bytes is in the staged file.
+        QTRY_VERIFY_WITH_TIMEOUT(stagedBytes(child.processId(), dir.path()) > 0, 20000);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+
+        const QStringList whole = before.isNull() ? QStringList() : QStringList{"big.gba"};
+        const auto left = [&] {
+            return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
+        // Without unnamed files the staged one stays until the next start removes it.
+        if (!allowsUnnamedFiles(dir.path()))
+            FileWrite::removeStaged(dir.path());
+        QCOMPARE(left(), whole);
+        if (!before.isNull())
+            QCOMPARE(fileBytes(path), before);
+    }
+
+    // What a killed write may leave where the file system gives no unnamed files
+    // is removed at start; nothing else is, and the game list never shows it.
+    void stagedFilesAreRemovedAndNeverListed()
+    {
+        QTemporaryDir dir;
+        const QStringList staged{".kestrix-staged-0", ".kestrix-staged-3k9zq1x7a2"};
+        const QStringList kept{"game.gba", ".kestrix-staged-", ".kestrix-staged-ABC", ".kestrix-staged-a.gba",
+                               "x.kestrix-staged-a1"};
+        for (const QString &name : staged + kept)
+            QVERIFY(FileWrite::replace(dir.filePath(name), "bytes").ok);
+        QVERIFY(QFile::link(dir.filePath("game.gba"), dir.filePath(".kestrix-staged-link1")));
+        QVERIFY(QDir(dir.path()).mkdir(".kestrix-staged-folder1"));
+        for (const QString &name : staged)
+            QVERIFY(!QDir::match(GameList::pattern(), name));
+
+        FileWrite::removeStaged(dir.path());
+        QStringList expected = kept + QStringList{".kestrix-staged-link1", ".kestrix-staged-folder1"};
+        expected.sort();
+        QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        left.sort();
+        QCOMPARE(left, expected);
+    }
+
+    // Any name the system takes can be written: the staged file's name is not the
+    // target's name made longer.
+    void aLongestNameIsWritten()
+    {
+        QTemporaryDir dir;
+        const QString name = QString(251, u'n') + ".gba";
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        const QString path = dir.filePath(name);
+        QVERIFY(FileWrite::replace(path, "first").ok);
+        const FileWrite::Outcome r = FileWrite::replace(path, "second");
+        QVERIFY2(r.ok, qPrintable(r.reason));
+        QCOMPARE(fileBytes(path), QByteArray("second"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
     void failureTextNamesTheFileAndTheReason()

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -781,6 +782,9 @@ void TestMainActions::copyRomCopies_data()
         << "roms/../roms/./game.gb" << true << true << QByteArray("ROMDATA") << 0;
     QTest::newRow("source by a hard link") << "out/hard.gb" << true << true << QByteArray("ROMDATA") << 0;
     QTest::newRow("source through a second mount") << "second/game.gb" << true << true << QByteArray("ROMDATA") << 0;
+    const QString longest = "out/" + QString(252, u'n') + ".gb"; // 255 bytes, the most a name may have
+    QTest::newRow("a name of 255 bytes") << longest << false << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("a name of 255 bytes replaced") << longest << true << true << QByteArray("ROMDATA") << 0;
     QTest::newRow("cancel") << "" << false << true << QByteArray("<missing>") << 0;
     QTest::newRow("single blank") << " " << false << true << QByteArray("<missing>") << 0;
     QTest::newRow("missing source keeps the target") << "out/copy.gb" << true << false << QByteArray("OLD") << 1;
@@ -838,8 +842,12 @@ void TestMainActions::copyRomCopies()
         QCOMPARE(inodeOf(target), sourceInode);
     }
     // No leftovers beside the target.
-    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(),
-             int(QFile::exists(dir.path() + "/out/copy.gb")) + int(QFile::exists(dir.path() + "/out/hard.gb")));
+    QSet<QString> made;
+    for (const QString &name : {QStringLiteral("out/copy.gb"), QStringLiteral("out/hard.gb"), answer}) {
+        if (name.startsWith("out/") && QFile::exists(dir.path() + u'/' + name))
+            made.insert(name);
+    }
+    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(), made.size());
     if (answer.startsWith("second/"))
         umount2(QFile::encodeName(dir.path() + "/second").constData(), MNT_DETACH);
 }

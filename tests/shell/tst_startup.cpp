@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "core/FileWrite.h"
+#include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -93,6 +95,28 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         StartRoutes::setHook({});
         SelLangStartUp::setIntervals(75, 15000);
+    }
+
+    // What a killed write left under a name of its own in a folder the program
+    // writes is gone after the next start; the user's files stay.
+    void startRemovesStagedFiles()
+    {
+        const QString settings = QFileInfo(Settings::storeLocation()).absolutePath();
+        const QStringList folders{m_home->path(), m_home->path() + "/data", Paths::langFolder(), m_home->roms(),
+                                  settings};
+        for (const QString &folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(FileWrite::replace(folder + "/.kestrix-staged-1x2y3z", "half").ok);
+            QVERIFY(FileWrite::replace(folder + "/kept.gb", "whole").ok);
+        }
+        prepareProgram();
+        Settings::setSaveFailureNotifier({});
+        Lang::setUnreadableNotifier({});
+        for (const QString &folder : folders) {
+            QVERIFY2(!QFile::exists(folder + "/.kestrix-staged-1x2y3z"), qPrintable(folder));
+            QCOMPARE(fileBytes(folder + "/kept.gb"), QByteArray("whole"));
+            QFile::remove(folder + "/kept.gb");
+        }
     }
 
     void windowAtDesign()

@@ -33,20 +33,13 @@ Outcome refused(const QString &reason)
     return {false, reason};
 }
 
-#ifdef Q_OS_UNIX
 std::function<int(int)> &syncHook()
 {
     static std::function<int(int)> hook;
     return hook;
 }
 
-int syncHandle(int handle)
-{
-    if (syncHook())
-        return syncHook()(handle);
-    return ::fsync(handle) == 0 ? 0 : errno;
-}
-
+#ifdef Q_OS_UNIX
 QByteArray stagedName(const QByteArray &folder)
 {
     return folder + '/' + StagedPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
@@ -92,7 +85,7 @@ public:
     Outcome commit()
     {
         // A disk that cannot keep the bytes must not get the rename.
-        if (const int error = syncHandle(m_file.handle()); error != 0)
+        if (const int error = sync(m_file); error != 0)
             return refused(qt_error_string(error));
         if (m_name.isEmpty() && !link())
             return refused(qt_error_string(errno));
@@ -250,13 +243,20 @@ void removeStaged(const QString &folder)
     }
 }
 
+int sync(QFileDevice &file)
+{
+    if (syncHook())
+        return syncHook()(file.handle());
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0 ? 0 : errno;
+#else
+    return file.flush() ? 0 : EIO;
+#endif
+}
+
 void setSyncHook(std::function<int(int handle)> hook)
 {
-#ifdef Q_OS_UNIX
     syncHook() = std::move(hook);
-#else
-    Q_UNUSED(hook);
-#endif
 }
 
 QString failureText(const QString &path, const QString &reason)

@@ -17,6 +17,9 @@ namespace FileWrite
 /// part-way reports no error of its own, so the rest is tried again until one does.
 bool writeFully(QFileDevice &file, QByteArrayView bytes);
 
+/// Makes sure the bytes written to `file` are on the disk: 0, or the system's error number.
+int sync(QFileDevice &file);
+
 /// How a whole-file write ended; `reason` is the system's own words on a failure.
 struct Outcome {
     bool ok = true;
@@ -42,7 +45,7 @@ Outcome copyFile(const QString &source, const QString &target);
 /// got their target's name (where the file system gives no unnamed files).
 void removeStaged(const QString &folder);
 
-/// For tests: `hook` syncs a staged file instead of the system and returns 0 or the
+/// For tests: `hook` syncs a file instead of the system and returns 0 or the
 /// system's error number; an empty hook restores the system's own sync.
 void setSyncHook(std::function<int(int handle)> hook);
 

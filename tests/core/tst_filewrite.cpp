@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +36,7 @@ enum class Writer {
     CopyFile,
     TagAppend,
     TagReplace,
+    TagRemove,
 };
 
 // Lines of a link file, `size` bytes or a little more.
@@ -83,7 +86,7 @@ const std::pair<const char *, Writer> Writers[] = {
 
 bool isTagWriter(Writer writer)
 {
-    return writer == Writer::TagAppend || writer == Writer::TagReplace;
+    return writer == Writer::TagAppend || writer == Writer::TagReplace || writer == Writer::TagRemove;
 }
 
 // The file a writer changes, under the program folder.
@@ -107,6 +110,7 @@ QString targetOf(Writer writer)
         return "data/lang/lang_new.kxl";
     case Writer::TagAppend:
     case Writer::TagReplace:
+    case Writer::TagRemove:
         return "roms/game.gba";
     }
     return QString();
@@ -116,7 +120,7 @@ QString targetOf(Writer writer)
 // a page of its own; with a tag already at its end for the replacing writer.
 QByteArray tagWriterRom(Writer writer, qint64 size)
 {
-    const bool replace = writer == Writer::TagReplace;
+    const bool replace = writer == Writer::TagReplace || writer == Writer::TagRemove;
     const qint64 pages = (size + 4095) / 4096 * 4096;
     const qint64 romSize = replace ? pages - Fixtures::tagLine("C", "T", "D", "I", pages).size() : pages;
     return romBytes(romSize) + (replace ? Fixtures::tagLine("C", "T", "D", "I", romSize) : QByteArray());
@@ -132,6 +136,7 @@ QByteArray before(Writer writer, qint64 size)
         return romBytes(size);
     case Writer::TagAppend:
     case Writer::TagReplace:
+    case Writer::TagRemove:
         return tagWriterRom(writer, size);
     default:
         return linkLines(size);
@@ -183,6 +188,10 @@ FullDisk::Told perform(Writer writer, const QString &folder, const QString &path
     case Writer::TagReplace: {
         Program::Pending = {"A title much longer than the old one", "Company", "01/02/2004", "Info"};
         const RomTagResult r = writer == Writer::TagReplace ? ReplaceROMTag(path) : AppendROMTag(path);
+        return FullDisk::Told{r.ok(), r.message};
+    }
+    case Writer::TagRemove: {
+        const RomTagResult r = RemoveROMTag(path);
         return FullDisk::Told{r.ok(), r.message};
     }
     }
@@ -304,6 +313,48 @@ private slots:
         const QString name = QFileInfo(path).fileName();
         QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList({name + '*'}, QDir::AllEntries | QDir::Hidden),
                  QStringList{name});
+    }
+
+    // A disk that cannot keep the bytes (the sync fails) makes every writer refuse
+    // and leave the file as it was, with nothing beside it.
+    void aFailedSyncLeavesTheFile_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        for (const auto &[name, writer] : Writers)
+            QTest::addRow("%s", name) << writer;
+        QTest::addRow("tag removed") << Writer::TagRemove;
+    }
+
+    void aFailedSyncLeavesTheFile()
+    {
+        QFETCH(Writer, writer);
+        const qint64 size = 3000;
+        TestHome home;
+        const QString path = home.path() + u'/' + targetOf(writer);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        const QByteArray old = before(writer, size);
+        if (!old.isNull())
+            QVERIFY(FileWrite::replace(path, old).ok);
+        const QString source = sourceFor(writer, size);
+        const QDir folder(QFileInfo(path).absolutePath());
+        const QStringList entries = folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QList<int> synced;
+        FileWrite::setSyncHook([&](int handle) {
+            synced << handle;
+            return EIO;
+        });
+        const FullDisk::Told r = perform(writer, home.path(), path, size, source);
+        FileWrite::setSyncHook({});
+
+        QVERIFY(!synced.isEmpty());
+        QVERIFY2(!r.ok, "the writer reported success");
+        QVERIFY2(r.message.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(r.message));
+        if (old.isNull())
+            QVERIFY(!QFile::exists(path));
+        else
+            QCOMPARE(fileBytes(path), old);
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entries);
     }
 
     // A file replaced in place keeps who may read it.

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/FileWrite.h"
 #include "core/Settings.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@ namespace
 {
 
 constexpr char DiskChild[] = "KESTRIX_SETTINGS_DISK_CHILD";
+constexpr char SyncChild[] = "KESTRIX_SETTINGS_SYNC_CHILD";
 constexpr qint64 Page = 4096;
 
 // Ten keys as a user's store holds them after some use.
@@ -158,6 +160,29 @@ private slots:
             Settings::setValue("Mini", QString::number(i % 2));
             QCOMPARE(Settings::value("Mini"), QString::number(i % 2));
         }
+    }
+
+    // A change the disk cannot keep (its sync fails) is told and leaves the file.
+    void aFailedSyncKeepsTheStore()
+    {
+        if (!qEnvironmentVariableIsSet(SyncChild)) {
+            // The notice is given once a run.
+            TestSupport::checkRowInChild(SyncChild);
+            return;
+        }
+        Settings::setValue("Intro", "0");
+        const QByteArray before = fileBytes(Settings::storeLocation());
+        QStringList told;
+        Settings::setSaveFailureNotifier([&](const QString &reason) { told << reason; });
+        FileWrite::setSyncHook([](int) { return EIO; });
+        Settings::setValue("Intro", "1");
+        FileWrite::setSyncHook({});
+        Settings::setSaveFailureNotifier({});
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told[0].contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(told[0]));
+        QCOMPARE(fileBytes(Settings::storeLocation()), before);
+        QCOMPARE(Settings::value("Intro"), QString("0"));
+        QCOMPARE(entriesOf(QFileInfo(Settings::storeLocation()).absolutePath()), QStringList{"Kestrix.conf"});
     }
 
     // On a nearly full disk a change lands whole or not at all: the file is either

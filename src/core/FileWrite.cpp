@@ -1,7 +1,5 @@
 #include "core/FileWrite.h"
 
-#include "core/Lang.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,9 +26,14 @@ namespace
 constexpr qint64 CopyBlock = 256 * 1024;
 constexpr char StagedPrefix[] = ".kestrix-staged-";
 
-Outcome refused(const QString &reason)
+Outcome refused(const FileError &error)
 {
-    return {false, reason};
+    return {false, error};
+}
+
+Outcome refusedCode(int code)
+{
+    return refused(FileError::fromCode(code));
 }
 
 std::function<int(int)> &syncHook()
@@ -73,7 +76,7 @@ public:
         if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
             fd = openNamed();
         if (fd < 0) {
-            m_error = errno;
+            m_error = FileError::fromCode(errno);
             return false;
         }
         keepMode(fd);
@@ -86,19 +89,19 @@ public:
     {
         // A disk that cannot keep the bytes must not get the rename.
         if (const int error = sync(m_file); error != 0)
-            return refused(qt_error_string(error));
+            return refusedCode(error);
         if (m_name.isEmpty() && !link())
-            return refused(qt_error_string(errno));
+            return refusedCode(errno);
         m_file.close();
         if (m_file.error() != QFileDevice::NoError)
-            return refused(m_file.errorString());
+            return refused(FileError::of(m_file));
         if (::rename(m_name.constData(), m_path.constData()) != 0)
-            return refused(qt_error_string(errno));
+            return refusedCode(errno);
         m_name.clear();
         return {};
     }
 
-    QString errorString() const { return m_error != 0 ? qt_error_string(m_error) : m_file.errorString(); }
+    FileError error() const { return m_error.failed() ? m_error : FileError::of(m_file); }
 
 private:
     int openNamed()
@@ -151,7 +154,7 @@ private:
     QByteArray m_folder;
     QByteArray m_name; // the staged file's name, once it has one
     QFile m_file;
-    int m_error = 0;
+    FileError m_error; // why it could not be opened
 };
 #else
 // Elsewhere the save file does the same: temporary file, synced, renamed into place.
@@ -165,8 +168,8 @@ public:
         return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     QSaveFile &file() { return m_file; }
-    Outcome commit() { return m_file.commit() ? Outcome{} : refused(m_file.errorString()); }
-    QString errorString() const { return m_file.errorString(); }
+    Outcome commit() { return m_file.commit() ? Outcome{} : refused(FileError::of(m_file)); }
+    FileError error() const { return FileError::of(m_file); }
 
 private:
     QSaveFile m_file;
@@ -190,9 +193,9 @@ Outcome replace(const QString &path, QByteArrayView bytes)
 {
     Staged out(path);
     if (!out.open())
-        return refused(out.errorString());
+        return refused(out.error());
     if (!writeFully(out.file(), bytes))
-        return refused(out.errorString());
+        return refused(out.error());
     return out.commit();
 }
 
@@ -200,16 +203,18 @@ Outcome replaceFrom(const QString &path, QIODevice &source)
 {
     Staged out(path);
     if (!out.open())
-        return refused(out.errorString());
+        return refused(out.error());
     QByteArray block(CopyBlock, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(block.data(), block.size());
-        if (n < 0)
-            return refused(source.errorString());
+        if (n < 0) {
+            const auto *file = qobject_cast<QFileDevice *>(&source);
+            return refused(file ? FileError::of(*file) : FileError{FileError::Kind::Other, source.errorString()});
+        }
         if (n == 0)
             break;
         if (!writeFully(out.file(), QByteArrayView(block.constData(), n)))
-            return refused(out.errorString());
+            return refused(out.error());
     }
     return out.commit();
 }
@@ -217,15 +222,11 @@ Outcome replaceFrom(const QString &path, QIODevice &source)
 Outcome copyFile(const QString &source, const QString &target)
 {
     // Opening a FIFO or a device would block or never end: only regular files are copied.
-    if (!QFileInfo(source).isFile()) {
-        QString text = LangText(QStringLiteral("Files"), QStringLiteral("notregular"));
-        if (text.isEmpty())
-            text = QStringLiteral("%1 is not a regular file");
-        return refused(text.arg(QDir::toNativeSeparators(source)));
-    }
+    if (!QFileInfo(source).isFile())
+        return refused(FileError::notRegular(source));
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return refused(in.errorString());
+        return refused(FileError::of(in));
     return replaceFrom(target, in);
 }
 
@@ -257,14 +258,6 @@ int sync(QFileDevice &file)
 void setSyncHook(std::function<int(int handle)> hook)
 {
     syncHook() = std::move(hook);
-}
-
-QString failureText(const QString &path, const QString &reason)
-{
-    QString text = LangText(QStringLiteral("Files"), QStringLiteral("writefailed"));
-    if (text.isEmpty())
-        text = QStringLiteral("%1 could not be written (%2). The file was left as it was.");
-    return text.arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace FileWrite

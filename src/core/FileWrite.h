@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileError.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -13,17 +15,18 @@ namespace FileWrite
 {
 
 /// Writes all of `bytes` at the device's position; false when the system refuses,
-/// with the device's error string naming the system's reason. A write that stops
+/// with the device's error naming the system's reason (FileError::of). A write that stops
 /// part-way reports no error of its own, so the rest is tried again until one does.
 bool writeFully(QFileDevice &file, QByteArrayView bytes);
 
 /// Makes sure the bytes written to `file` are on the disk: 0, or the system's error number.
 int sync(QFileDevice &file);
 
-/// How a whole-file write ended; `reason` is the system's own words on a failure.
+/// How a whole-file write ended; on a failure, `error` tells why (the kind of
+/// failure and the system's own words), for the caller to put into words.
 struct Outcome {
     bool ok = true;
-    QString reason;
+    FileError error;
     explicit operator bool() const { return ok; }
 };
 
@@ -38,7 +41,8 @@ Outcome replace(const QString &path, QByteArrayView bytes);
 Outcome replaceFrom(const QString &path, QIODevice &source);
 
 /// Copies the regular file `source` to `target` as `replaceFrom` writes it; a
-/// source that is no regular file (a folder, a FIFO, a device) is refused.
+/// source that is no regular file (a folder, a FIFO, a device) is refused, with
+/// the kind NotRegular or IsFolder and no system text.
 Outcome copyFile(const QString &source, const QString &target);
 
 /// Removes what writes killed half-way left in `folder`: staged files that never
@@ -48,8 +52,5 @@ void removeStaged(const QString &folder);
 /// For tests: `hook` syncs a file instead of the system and returns 0 or the
 /// system's error number; an empty hook restores the system's own sync.
 void setSyncHook(std::function<int(int handle)> hook);
-
-/// The user's message for a file that could not be written: its name and the reason.
-QString failureText(const QString &path, const QString &reason);
 
 } // namespace FileWrite

@@ -1,6 +1,7 @@
 #include "core/RomTag.h"
 
 #include "core/Codec.h"
+#include "core/FailureText.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
@@ -150,7 +151,7 @@ RomTagResult openForWriting(const QString &path, QFile &file)
         return RomTagResult::failure(RomTagResult::NotWritable,
                                      orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantwrite")),
                                                "The file %1 cannot be written (%2). Nothing was written.")
-                                         .arg(shownName(path), file.errorString()));
+                                         .arg(shownName(path), FailureText::reason(FileError::of(file))));
     }
     return RomTagResult::success();
 }
@@ -224,7 +225,7 @@ RomTagResult readFailed(const QString &path, const QFile &file)
     return RomTagResult::failure(RomTagResult::ReadFailed,
                                  orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantread")),
                                            "The file %1 cannot be read (%2). Nothing was written.")
-                                     .arg(shownName(path), file.errorString()));
+                                     .arg(shownName(path), FailureText::reason(FileError::of(file))));
 }
 
 // A line the display cannot find again is never written.
@@ -237,12 +238,12 @@ RomTagResult tooLong(const QString &path, const QByteArray &line)
                                  text.arg(shownName(path)).arg(line.size()).arg(RomTagCheck::MaxReadableLine));
 }
 
-RomTagResult writeFailed(const QString &path, const QString &reason)
+RomTagResult writeFailed(const QString &path, const FileError &error)
 {
     return RomTagResult::failure(RomTagResult::WriteFailed,
                                  orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagwritefailed")),
                                            "Writing the ROM.TAG of %1 failed (%2).")
-                                     .arg(shownName(path), reason));
+                                     .arg(shownName(path), FailureText::reason(error)));
 }
 
 // Writes `line` at `at`, the end of the ROM image, over `previous` (the old
@@ -255,7 +256,7 @@ RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteA
     const int unsynced = written ? FileWrite::sync(file) : 0;
     if (written && unsynced == 0)
         return RomTagResult::success();
-    RomTagResult failed = writeFailed(path, unsynced != 0 ? qt_error_string(unsynced) : file.errorString());
+    RomTagResult failed = writeFailed(path, unsynced != 0 ? FileError::fromCode(unsynced) : FileError::of(file));
     // Only the old bytes that were overwritten go back: that needs no room the file did
     // not have, where the whole old tail might not fit under a limit any more. After a
     // failed sync the file may have been cut shorter too: all of it goes back.
@@ -264,7 +265,7 @@ RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteA
     if (!(file.seek(at) && FileWrite::writeFully(file, overwritten) && file.resize(at + previous.size())))
         failed.message += u' ' + orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotrestored")),
                                            "Its old end could not be put back (%1).")
-                                     .arg(file.errorString());
+                                     .arg(FailureText::reason(FileError::of(file)));
     return failed;
 }
 

@@ -51,7 +51,7 @@ QString storedKey(QSettings &s, const QString &key)
 }
 
 struct SaveFailure {
-    std::function<void(const QString &)> notifier;
+    std::function<void(const FileError &)> notifier;
     bool told = false;
 };
 
@@ -62,13 +62,13 @@ SaveFailure &saveFailure()
 }
 
 // One that did not reach the disk is told, once per run.
-void tellFailure(const QString &reason)
+void tellFailure(const FileError &error)
 {
     SaveFailure &f = saveFailure();
     if (f.told || !f.notifier)
         return;
     f.told = true;
-    f.notifier(reason);
+    f.notifier(error);
 }
 
 // QSettings reads a file again only when its size or time changed: a new file of
@@ -121,7 +121,7 @@ void writeStore(QSettings &s, const QString &key, const std::optional<QString> &
     QDir().mkpath(QFileInfo(path).absolutePath());
     const FileWrite::Outcome written = FileWrite::replace(path, SettingsIni::bytes(entries));
     if (!written) {
-        tellFailure(written.reason);
+        tellFailure(written.error);
         return;
     }
     markChanged(path, before);
@@ -164,7 +164,7 @@ QString storeLocation()
     return store().fileName();
 }
 
-void setSaveFailureNotifier(std::function<void(const QString &reason)> notifier)
+void setSaveFailureNotifier(std::function<void(const FileError &error)> notifier)
 {
     saveFailure() = {std::move(notifier), false};
 }

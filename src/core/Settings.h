@@ -2,6 +2,8 @@
 
 // The per-user QSettings store (application "Kestrix", section "Config").
 
+#include "core/FileError.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,7 +26,7 @@ void remove(const QString &key);
 QString storeLocation();
 
 /// Called the first time in a run that a change cannot be written to the store,
-/// with the system's reason; the GUI installs a message box here.
-void setSaveFailureNotifier(std::function<void(const QString &reason)> notifier);
+/// with why; the GUI puts it into words in a message box.
+void setSaveFailureNotifier(std::function<void(const FileError &error)> notifier);
 
 } // namespace Settings

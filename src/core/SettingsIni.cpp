@@ -1,6 +1,7 @@
 #include "core/SettingsIni.h"
 
 #include <QDataStream>
+#include <QIODevice>
 #include <QPoint>
 #include <QRect>
 #include <QSize>

@@ -1,6 +1,7 @@
 #include "shell/StartProgram.h"
 
 #include "core/ConfigKeys.h"
+#include "core/FailureText.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
@@ -51,9 +52,10 @@ void prepareProgram()
         MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,
                      QStringLiteral("Kestrix"));
     });
-    Settings::setSaveFailureNotifier([](const QString &reason) {
-        MsgBox::show(LangText(QStringLiteral("Files"), QStringLiteral("settingsfailed")).arg(reason),
-                     MsgBox::Exclamation, QStringLiteral("Kestrix"));
+    Settings::setSaveFailureNotifier([](const FileError &error) {
+        MsgBox::show(
+            LangText(QStringLiteral("Files"), QStringLiteral("settingsfailed")).arg(FailureText::reason(error)),
+            MsgBox::Exclamation, QStringLiteral("Kestrix"));
     });
 }
 

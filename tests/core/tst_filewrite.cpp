@@ -2,8 +2,10 @@
 #include "TestSupport.h"
 
 #include "core/AddNewROM.h"
+#include "core/FailureText.h"
 #include "core/FileWrite.h"
 #include "core/GameList.h"
+#include "core/Lang.h"
 #include "core/OnlineDb.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
@@ -56,9 +58,9 @@ QByteArray romBytes(qint64 size)
     return b;
 }
 
-FullDisk::Told told(bool ok, const QString &path, const QString &reason)
+FullDisk::Told told(bool ok, const QString &path, const FileError &error)
 {
-    return {ok, ok ? QString() : FileWrite::failureText(path, reason)};
+    return {ok, ok ? QString() : FailureText::writeFailed(path, error)};
 }
 
 QString sourceFile(const QString &name, const QByteArray &bytes)
@@ -158,7 +160,7 @@ QString sourceFor(Writer writer, qint64 size)
 FullDisk::Told perform(Writer writer, const QString &folder, const QString &path, qint64 size, const QString &source)
 {
     const QByteArray links = linkLines(size);
-    QString reason;
+    FileError reason;
     switch (writer) {
     case Writer::TextLines:
         return told(TextFile::writeLines(path, QString::fromLatin1(links + "more").split("\r\n"), &reason), path,
@@ -178,11 +180,11 @@ FullDisk::Told perform(Writer writer, const QString &folder, const QString &path
     case Writer::LibraryCopy: {
         qputenv("KESTRIX_HOME", QFile::encodeName(folder));
         const AddNewROM::CopyResult r = AddNewROM::CopyToLibrary(source, "game.gb");
-        return told(r.ok, r.target, r.error);
+        return FullDisk::Told{r.ok, r.error};
     }
     case Writer::CopyFile: {
         const FileWrite::Outcome r = FileWrite::copyFile(source, path);
-        return told(r.ok, path, r.reason);
+        return told(r.ok, path, r.error);
     }
     case Writer::TagAppend:
     case Writer::TagReplace: {
@@ -330,6 +332,7 @@ private slots:
         QFETCH(Writer, writer);
         const qint64 size = 3000;
         TestHome home;
+        TestSupport::useLanguage("eng");
         const QString path = home.path() + u'/' + targetOf(writer);
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         const QByteArray old = before(writer, size);
@@ -349,7 +352,7 @@ private slots:
 
         QVERIFY(!synced.isEmpty());
         QVERIFY2(!r.ok, "the writer reported success");
-        QVERIFY2(r.message.contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(r.message));
+        QVERIFY2(r.message.contains(FailureText::reason(FileError::fromCode(EIO))), qPrintable(r.message));
         if (old.isNull())
             QVERIFY(!QFile::exists(path));
         else
@@ -452,17 +455,85 @@ private slots:
         const QString path = dir.filePath(name);
         QVERIFY(FileWrite::replace(path, "first").ok);
         const FileWrite::Outcome r = FileWrite::replace(path, "second");
-        QVERIFY2(r.ok, qPrintable(r.reason));
+        QVERIFY2(r.ok, qPrintable(r.error.systemText));
         QCOMPARE(fileBytes(path), QByteArray("second"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
 
-    void failureTextNamesTheFileAndTheReason()
+    // The common reasons are told in the user's language; the system's own words
+    // only for the rare rest.
+    void reasonsInTheUsersLanguage_data()
     {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("code"); // 0: a source that is not a regular file
+        QTest::addColumn<QString>("key");
+        const std::pair<int, const char *> common[] = {
+            {ENOSPC, "errnospace"},
+            {EDQUOT, "errnospace"},
+            {EACCES, "errpermission"},
+            {EPERM, "errpermission"},
+            {EROFS, "errreadonly"},
+            {ENOENT, "errnotfound"},
+            {ENAMETOOLONG, "errnametoolong"},
+            {EIO, "errio"},
+            {EISDIR, "errfolder"},
+            {0, "errnotregular"},
+            {EFBIG, ""},
+            {EMLINK, ""},
+        };
+        for (const char *language : {"esp", "cat", "eng"}) {
+            for (const auto &[code, key] : common)
+                QTest::addRow("%s, %s", language, code ? std::strerror(code) : "not regular")
+                    << language << code << key;
+        }
+    }
+
+    void reasonsInTheUsersLanguage()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, code);
+        QFETCH(QString, key);
         TestHome home;
-        TestSupport::useLanguage("eng");
-        const QString text = FileWrite::failureText(home.path() + "/data/url.dat", "No space left on device");
-        QVERIFY2(text.contains("url.dat") && text.contains("No space left on device"), qPrintable(text));
+        TestSupport::useLanguage(qPrintable(language));
+        QTemporaryDir dir;
+        const FileError error = code ? FileError::fromCode(code) : FileError::notRegular("/dev/null");
+        const QString reason = FailureText::reason(error);
+        if (key.isEmpty()) {
+            QCOMPARE(reason, QString::fromLocal8Bit(std::strerror(code)));
+        } else {
+            QCOMPARE(reason, LangText("Files", key));
+            QVERIFY(!reason.isEmpty());
+            if (language != "eng" && code)
+                QVERIFY2(!reason.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive),
+                         qPrintable(reason));
+        }
+        const QString text = FailureText::writeFailed(home.path() + "/data/url.dat", error);
+        QVERIFY2(text.contains("url.dat") && text.contains(reason), qPrintable(text));
+    }
+
+    // What a real failure reports: its kind, and the system's words.
+    void failuresReportTheirKind()
+    {
+        QTemporaryDir dir;
+        QFile missing(dir.filePath("missing/file"));
+        QVERIFY(!missing.open(QIODevice::ReadOnly));
+        QCOMPARE(FileError::of(missing).kind, FileError::Kind::NotFound);
+        QCOMPARE(FileError::of(missing).systemText, QString::fromLocal8Bit(std::strerror(ENOENT)));
+
+        const FileWrite::Outcome intoMissing = FileWrite::replace(dir.filePath("missing/file"), "x");
+        QCOMPARE(intoMissing.error.kind, FileError::Kind::NotFound);
+        const FileWrite::Outcome longName = FileWrite::replace(dir.filePath(QString(256, u'n')), "x");
+        QCOMPARE(longName.error.kind, FileError::Kind::NameTooLong);
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        const FileWrite::Outcome overFolder = FileWrite::replace(dir.filePath("folder"), "x");
+        QCOMPARE(overFolder.error.kind, FileError::Kind::IsFolder);
+        const FileWrite::Outcome fromFolder = FileWrite::copyFile(dir.filePath("folder"), dir.filePath("copy"));
+        QCOMPARE(fromFolder.error.kind, FileError::Kind::IsFolder);
+        QCOMPARE(fromFolder.error.systemText, QString());
+        const FileWrite::Outcome fromDevice = FileWrite::copyFile("/dev/null", dir.filePath("copy"));
+        QCOMPARE(fromDevice.error.kind, FileError::Kind::NotRegular);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"folder"});
     }
 };
 

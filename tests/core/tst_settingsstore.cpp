@@ -1,6 +1,8 @@
 #include "TestSupport.h"
 
+#include "core/FailureText.h"
 #include "core/FileWrite.h"
+#include "core/Lang.h"
 #include "core/Settings.h"
 
 #include <QDir>
@@ -173,13 +175,13 @@ private slots:
         Settings::setValue("Intro", "0");
         const QByteArray before = fileBytes(Settings::storeLocation());
         QStringList told;
-        Settings::setSaveFailureNotifier([&](const QString &reason) { told << reason; });
+        Settings::setSaveFailureNotifier([&](const FileError &error) { told << FailureText::reason(error); });
         FileWrite::setSyncHook([](int) { return EIO; });
         Settings::setValue("Intro", "1");
         FileWrite::setSyncHook({});
         Settings::setSaveFailureNotifier({});
         QCOMPARE(told.size(), 1);
-        QVERIFY2(told[0].contains(QString::fromLocal8Bit(std::strerror(EIO))), qPrintable(told[0]));
+        QCOMPARE(told[0], FailureText::reason(FileError::fromCode(EIO)));
         QCOMPARE(fileBytes(Settings::storeLocation()), before);
         QCOMPARE(Settings::value("Intro"), QString("0"));
         QCOMPARE(entriesOf(QFileInfo(Settings::storeLocation()).absolutePath()), QStringList{"Kestrix.conf"});
@@ -206,6 +208,8 @@ private slots:
         QFETCH(int, length);
         SmallDisk disk(256);
         QVERIFY(disk.isMounted());
+        TestHome home;
+        TestSupport::useLanguage("cat");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, disk.path());
         // In place before the store first reads it.
         const QString path = disk.path() + "/Kestrix/Kestrix.conf";
@@ -218,7 +222,7 @@ private slots:
         QCOMPARE(Settings::value("Language").right(12), QString("lang_cat.kxl"));
 
         QStringList told;
-        Settings::setSaveFailureNotifier([&](const QString &reason) { told << reason; });
+        Settings::setSaveFailureNotifier([&](const FileError &error) { told << FailureText::reason(error); });
         fillLeaving(disk.path(), freePages);
         const QString value = length == 1 ? QString("1") : QString(length, u'v');
         Settings::setValue("Intro", value);
@@ -235,7 +239,8 @@ private slots:
             QCOMPARE(Settings::value("Intro"), value);
         } else {
             QCOMPARE(told.size(), 1);
-            QVERIFY2(told[0].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(told[0]));
+            // In the user's language.
+            QCOMPARE(told[0], LangText("Files", "errnospace"));
             QCOMPARE(after, TenKeys);
             QCOMPARE(Settings::value("Intro"), QString("0"));
         }

@@ -9,13 +9,16 @@
 namespace
 {
 
-using Kind = FileError::Kind;
-
 // The error numbers the user is told in words of the language files.
-constexpr std::pair<int, Kind> KnownCodes[] = {
-    {ENOSPC, Kind::NoSpace},           {EDQUOT, Kind::NoSpace},  {EACCES, Kind::NoPermission},
-    {EPERM, Kind::NoPermission},       {EROFS, Kind::ReadOnly},  {ENOENT, Kind::NotFound},
-    {ENAMETOOLONG, Kind::NameTooLong}, {EIO, Kind::InputOutput}, {EISDIR, Kind::IsFolder},
+constexpr std::pair<int, FileError::Kind> KnownCodes[] = {
+    {ENOSPC, FileError::Kind::NoSpace},
+#ifdef EDQUOT
+    {EDQUOT, FileError::Kind::NoSpace},
+#endif
+    {EACCES, FileError::Kind::NoPermission},      {EPERM, FileError::Kind::NoPermission},
+    {EROFS, FileError::Kind::ReadOnly},           {ENOENT, FileError::Kind::NotFound},
+    {ENAMETOOLONG, FileError::Kind::NameTooLong}, {EIO, FileError::Kind::InputOutput},
+    {EISDIR, FileError::Kind::IsFolder},
 };
 
 } // namespace
@@ -28,7 +31,7 @@ FileError FileError::fromCode(int code)
         if (code == known)
             return {kind, qt_error_string(code)};
     }
-    return {Kind::Other, qt_error_string(code)};
+    return {FileError::Kind::Other, qt_error_string(code)};
 }
 
 FileError FileError::of(const QFileDevice &file)
@@ -41,10 +44,10 @@ FileError FileError::of(const QFileDevice &file)
         if (text == qt_error_string(known))
             return {kind, text};
     }
-    return {Kind::Other, text};
+    return {FileError::Kind::Other, text};
 }
 
 FileError FileError::notRegular(const QString &path)
 {
-    return {QFileInfo(path).isDir() ? Kind::IsFolder : Kind::NotRegular, QString()};
+    return {QFileInfo(path).isDir() ? FileError::Kind::IsFolder : FileError::Kind::NotRegular, QString()};
 }

@@ -31,11 +31,6 @@ Outcome refused(const FileError &error)
     return {false, error};
 }
 
-Outcome refusedCode(int code)
-{
-    return refused(FileError::fromCode(code));
-}
-
 std::function<int(int)> &syncHook()
 {
     static std::function<int(int)> hook;
@@ -43,6 +38,11 @@ std::function<int(int)> &syncHook()
 }
 
 #ifdef Q_OS_UNIX
+Outcome refusedCode(int code)
+{
+    return refused(FileError::fromCode(code));
+}
+
 QByteArray stagedName(const QByteArray &folder)
 {
     return folder + '/' + StagedPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
@@ -80,7 +80,10 @@ public:
             return false;
         }
         keepMode(fd);
-        return m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle);
+        if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+        return false;
     }
 
     QFile &file() { return m_file; }

@@ -13,19 +13,19 @@ namespace SettingsIni
 namespace
 {
 
-char hexUpper(uint v)
+char iniHexUpper(uint v)
 {
     return "0123456789ABCDEF"[v & 0xF];
 }
 
-bool isHexDigit(uint ch)
+bool iniHexDigit(uint ch)
 {
     return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
 }
 
 // Section and key names: letters, digits and "_-." as they are, '/' as '\',
 // everything else as %XX or %UXXXX.
-void escapeKey(const QString &key, QByteArray &out)
+void iniEscapeKey(const QString &key, QByteArray &out)
 {
     for (const QChar qc : key) {
         uint ch = qc.unicode();
@@ -36,12 +36,12 @@ void escapeKey(const QString &key, QByteArray &out)
             out += char(ch);
         } else if (ch <= 0xFF) {
             out += '%';
-            out += hexUpper(ch >> 4);
-            out += hexUpper(ch);
+            out += iniHexUpper(ch >> 4);
+            out += iniHexUpper(ch);
         } else {
             out += "%U";
             for (int shift = 12; shift >= 0; shift -= 4)
-                out += hexUpper(ch >> shift);
+                out += iniHexUpper(ch >> shift);
         }
     }
 }
@@ -49,7 +49,7 @@ void escapeKey(const QString &key, QByteArray &out)
 // A value: C escapes for controls, quotes and backslashes; UTF-8 for the rest, but
 // Latin-1 escapes inside the binary forms; quoted when it holds ";,=" or starts or
 // ends with a blank, which the reader would otherwise split or trim.
-void escapeString(const QString &text, QByteArray &out)
+void iniEscapeString(const QString &text, QByteArray &out)
 {
     const bool binary = text.startsWith(QLatin1StringView("@ByteArray(")) ||
                         text.startsWith(QLatin1StringView("@Variant(")) ||
@@ -67,14 +67,14 @@ void escapeString(const QString &text, QByteArray &out)
         const uint ch = qc.unicode();
         if (ch == ';' || ch == ',' || ch == '=')
             quote = true;
-        if (!binary && ch > 0x1F && ch != '"' && ch != '\\' && !(hexBefore && isHexDigit(ch))) {
+        if (!binary && ch > 0x1F && ch != '"' && ch != '\\' && !(hexBefore && iniHexDigit(ch))) {
             run += qc;
             hexBefore = false;
             continue;
         }
         flush();
         // A digit right after a \x escape would be read as part of it.
-        if (hexBefore && isHexDigit(ch)) {
+        if (hexBefore && iniHexDigit(ch)) {
             out += "\\x" + QByteArray::number(ch, 16);
             continue;
         }
@@ -126,7 +126,7 @@ void escapeString(const QString &text, QByteArray &out)
     }
 }
 
-QString variantText(const QVariant &v)
+QString iniVariantText(const QVariant &v)
 {
     switch (v.metaType().id()) {
     case QMetaType::UnknownType:
@@ -175,7 +175,7 @@ QString variantText(const QVariant &v)
     }
 }
 
-void escapeValue(const QVariant &v, QByteArray &out)
+void iniEscapeValue(const QVariant &v, QByteArray &out)
 {
     const int type = v.metaType().id();
     // A list of other than one item is written as "a, b"; an empty one as @Invalid().
@@ -188,17 +188,17 @@ void escapeValue(const QVariant &v, QByteArray &out)
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (i != 0)
                 out += ", ";
-            escapeString(variantText(items.at(i)), out);
+            iniEscapeString(iniVariantText(items.at(i)), out);
         }
         return;
     }
-    escapeString(variantText(v), out);
+    iniEscapeString(iniVariantText(v), out);
 }
 
-QByteArray sectionLine(const QString &section)
+QByteArray iniSectionLine(const QString &section)
 {
     QByteArray name;
-    escapeKey(section, name);
+    iniEscapeKey(section, name);
     if (name.isEmpty())
         return "[General]";
     // A real section of that name, not the keys without one.
@@ -228,11 +228,11 @@ QByteArray bytes(const QList<Entry> &entries)
     for (qsizetype i = 0; i < order.size(); ++i) {
         if (i != 0)
             out += '\n';
-        out += sectionLine(order.at(i)) + '\n';
+        out += iniSectionLine(order.at(i)) + '\n';
         for (const auto &[key, value] : sections.at(i)) {
-            escapeKey(key, out);
+            iniEscapeKey(key, out);
             out += '=';
-            escapeValue(value, out);
+            iniEscapeValue(value, out);
             out += '\n';
         }
     }

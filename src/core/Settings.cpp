@@ -17,6 +17,13 @@ namespace
 
 constexpr auto kSection = "Config";
 
+// Where the store is an INI file, it is written through the file writer.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+constexpr bool StoreIsIniFile = true;
+#else
+constexpr bool StoreIsIniFile = false;
+#endif
+
 QSettings &store()
 {
     // Created on first use, so a test can move the config folder before that.
@@ -103,6 +110,17 @@ void writeStore(QSettings &s, const QString &key, const std::optional<QString> &
     // Takes in a change made by hand since the last read.
     s.sync();
     const QString full = storedKey(s, key);
+    if (!StoreIsIniFile) {
+        // The registry or a property list: only the system's own store writes those.
+        if (value)
+            s.setValue(full, *value);
+        else
+            s.remove(full);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            tellFailure({FileError::Kind::Other, QStringLiteral("the settings store could not be written")});
+        return;
+    }
     QList<SettingsIni::Entry> entries;
     bool found = false;
     for (const QString &stored : s.allKeys()) {

@@ -1,6 +1,7 @@
 #pragma once
 
-// The per-user QSettings store (application "Kestrix", section "Config").
+// The per-user QSettings store (application "Kestrix", section "Config"), read
+// through QSettings; where it is an INI file, written whole through the file writer.
 
 #include "core/FileError.h"
 

@@ -400,6 +400,9 @@ private slots:
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(KilledChild, path);
+        // What the killed child makes for itself at start goes where this test cleans up.
+        QTemporaryDir scratch;
+        env.insert("TMPDIR", scratch.path());
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("aKilledWriteLeavesNothing:") + QTest::currentDataTag()});

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(StartRoute)
@@ -117,6 +119,31 @@ private slots:
             QCOMPARE(fileBytes(folder + "/kept.gb"), QByteArray("whole"));
             QFile::remove(folder + "/kept.gb");
         }
+    }
+
+    // A change the settings store cannot keep is told in a box, in the user's words.
+    void aSettingsFailureIsToldInTheUsersWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"esp", "cat"})
+            QTest::newRow(language) << language;
+    }
+
+    void aSettingsFailureIsToldInTheUsersWords()
+    {
+        QFETCH(QString, language);
+        prepareProgram();
+        Lang::setUnreadableNotifier({});
+        TestSupport::useLanguage(qPrintable(language));
+        MsgBoxRecorder boxes;
+        FileWrite::setSyncHook([](int) { return EIO; });
+        Settings::setValue("Intro", "0");
+        Settings::setValue("Start", "0");
+        FileWrite::setSyncHook({});
+        Settings::setSaveFailureNotifier({});
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, LangText("Files", "settingsfailed").arg(LangText("Files", "errio")));
+        QVERIFY(!boxes.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(EIO))));
     }
 
     void windowAtDesign()

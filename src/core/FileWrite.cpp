@@ -72,8 +72,10 @@ public:
     // Unbuffered, so that every write reaches the system and its failure is seen here.
     bool open()
     {
-        int fd = ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL))
+        // Without /proc an unnamed file may never get its name (see link()).
+        const bool unnamed = ::access("/proc/self/fd", F_OK) == 0;
+        int fd = unnamed ? ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+        if (!unnamed || (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)))
             fd = openNamed();
         if (fd < 0) {
             m_error = FileError::fromCode(errno);

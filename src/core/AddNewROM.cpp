@@ -1,5 +1,6 @@
 #include "core/AddNewROM.h"
 
+#include "core/FailureText.h"
 #include "core/FileIdentity.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
@@ -37,7 +38,7 @@ CopyResult CopyToLibrary(const QString &source, const QString &fileName)
 
     const FileWrite::Outcome written = FileWrite::copyFile(source, target);
     if (!written)
-        return failed(target, written.reason);
+        return failed(target, FailureText::reason(written.error));
     // A read-only source (a CD, a locked folder) must still give a copy the program can tag.
     QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner | QFile::WriteUser);
     return {true, target, QString()};

@@ -13,7 +13,7 @@ inline constexpr char FolderPattern[] = "*.gba;*.gbc;*.gb;*.agb;*.cgb;*.zip;*.bi
 struct CopyResult {
     bool ok = false;
     QString target; ///< the copy's full path
-    QString error;  ///< why it failed, in the disk's own words
+    QString error;  ///< why it failed, in the user's words
 };
 
 /// Copies `source` to the library as `fileName`, replacing a file of that

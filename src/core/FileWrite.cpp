@@ -1,15 +1,16 @@
 #include "core/FileWrite.h"
 
-#include "core/Lang.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #else
@@ -23,23 +24,47 @@ namespace
 {
 
 constexpr qint64 CopyBlock = 256 * 1024;
+constexpr char StagedPrefix[] = ".kestrix-staged-";
 
-Outcome refused(const QString &reason)
+Outcome refused(const FileError &error)
 {
-    return {false, reason};
+    return {false, error};
+}
+
+std::function<int(int)> &syncHook()
+{
+    static std::function<int(int)> hook;
+    return hook;
 }
 
 #ifdef Q_OS_UNIX
-// The bytes go to a new file beside the target that is renamed over the target's
-// own directory entry: a link found there is replaced, never written through.
+Outcome refusedCode(int code)
+{
+    return refused(FileError::fromCode(code));
+}
+
+QByteArray stagedName(const QByteArray &folder)
+{
+    return folder + '/' + StagedPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// The bytes go to a file of their own in the target's folder, which is renamed
+// over the target's own directory entry: a link found there is replaced, never
+// written through. Where the file system allows, that file has no name until it
+// is whole, so a write killed half-way leaves nothing behind; elsewhere its name
+// is one the program removes at start. Either name is short and not made from the
+// target's, so any valid target name can be written.
 class Staged
 {
 public:
-    explicit Staged(const QString &path) : m_path(path) {}
+    explicit Staged(const QString &path)
+        : m_path(QFile::encodeName(path)), m_folder(QFile::encodeName(QFileInfo(path).absolutePath()))
+    {
+    }
     ~Staged()
     {
-        if (!m_committed && !m_file.fileName().isEmpty())
-            QFile::remove(m_file.fileName());
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
     }
     Staged(const Staged &) = delete;
     Staged &operator=(const Staged &) = delete;
@@ -47,18 +72,19 @@ public:
     // Unbuffered, so that every write reaches the system and its failure is seen here.
     bool open()
     {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            m_file.setFileName(m_path + u'.' + QString::number(QRandomGenerator::global()->generate(), 36));
-            if (m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
-                keepMode();
-                return true;
-            }
-            // Only a name already taken is worth another try.
-            if (!QFileInfo(m_file.fileName()).exists() && !QFileInfo(m_file.fileName()).isSymLink())
-                break;
+        // Without /proc an unnamed file may never get its name (see link()).
+        const bool unnamed = ::access("/proc/self/fd", F_OK) == 0;
+        int fd = unnamed ? ::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
+        if (!unnamed || (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)))
+            fd = openNamed();
+        if (fd < 0) {
+            m_error = FileError::fromCode(errno);
+            return false;
         }
-        m_openError = m_file.errorString();
-        m_file.setFileName(QString());
+        keepMode(fd);
+        if (m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
         return false;
     }
 
@@ -67,34 +93,73 @@ public:
     Outcome commit()
     {
         // A disk that cannot keep the bytes must not get the rename.
-        if (::fsync(m_file.handle()) != 0)
-            return refused(qt_error_string(errno));
+        if (const int error = sync(m_file); error != 0)
+            return refusedCode(error);
+        if (m_name.isEmpty() && !link())
+            return refusedCode(errno);
         m_file.close();
         if (m_file.error() != QFileDevice::NoError)
-            return refused(m_file.errorString());
-        if (::rename(QFile::encodeName(m_file.fileName()).constData(), QFile::encodeName(m_path).constData()) != 0)
-            return refused(qt_error_string(errno));
-        m_committed = true;
+            return refused(FileError::of(m_file));
+        if (::rename(m_name.constData(), m_path.constData()) != 0)
+            return refusedCode(errno);
+        m_name.clear();
         return {};
     }
 
-    QString errorString() const { return m_openError.isEmpty() ? m_file.errorString() : m_openError; }
+    FileError error() const { return m_error.failed() ? m_error : FileError::of(m_file); }
 
 private:
+    int openNamed()
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = stagedName(m_folder);
+            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                m_name = name;
+                return fd;
+            }
+            // Only a name already taken is worth another try.
+            if (errno != EEXIST)
+                return -1;
+        }
+        return -1;
+    }
+
+    // The whole file gets a name beside the target, for the rename.
+    bool link()
+    {
+        const int fd = m_file.handle();
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(fd);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = stagedName(m_folder);
+            // The handle itself needs a privilege most users lack; its /proc name does not.
+            if (::linkat(fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0 ||
+                (errno == ENOENT &&
+                 ::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0)) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
     // A file replaced in place keeps who may read it; a new one (or one that
     // replaces a link) gets the usual mode for a new file.
-    void keepMode()
+    void keepMode(int fd)
     {
         struct stat st {
         };
-        if (::lstat(QFile::encodeName(m_path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::fchmod(m_file.handle(), st.st_mode & 07777);
+        if (::lstat(m_path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::fchmod(fd, st.st_mode & 07777);
     }
 
-    QString m_path;
+    QByteArray m_path;
+    QByteArray m_folder;
+    QByteArray m_name; // the staged file's name, once it has one
     QFile m_file;
-    QString m_openError;
-    bool m_committed = false;
+    FileError m_error; // why it could not be opened
 };
 #else
 // Elsewhere the save file does the same: temporary file, synced, renamed into place.
@@ -108,8 +173,8 @@ public:
         return m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     }
     QSaveFile &file() { return m_file; }
-    Outcome commit() { return m_file.commit() ? Outcome{} : refused(m_file.errorString()); }
-    QString errorString() const { return m_file.errorString(); }
+    Outcome commit() { return m_file.commit() ? Outcome{} : refused(FileError::of(m_file)); }
+    FileError error() const { return FileError::of(m_file); }
 
 private:
     QSaveFile m_file;
@@ -133,9 +198,9 @@ Outcome replace(const QString &path, QByteArrayView bytes)
 {
     Staged out(path);
     if (!out.open())
-        return refused(out.errorString());
+        return refused(out.error());
     if (!writeFully(out.file(), bytes))
-        return refused(out.errorString());
+        return refused(out.error());
     return out.commit();
 }
 
@@ -143,16 +208,18 @@ Outcome replaceFrom(const QString &path, QIODevice &source)
 {
     Staged out(path);
     if (!out.open())
-        return refused(out.errorString());
+        return refused(out.error());
     QByteArray block(CopyBlock, Qt::Uninitialized);
     for (;;) {
         const qint64 n = source.read(block.data(), block.size());
-        if (n < 0)
-            return refused(source.errorString());
+        if (n < 0) {
+            const auto *file = qobject_cast<QFileDevice *>(&source);
+            return refused(file ? FileError::of(*file) : FileError{FileError::Kind::Other, source.errorString()});
+        }
         if (n == 0)
             break;
         if (!writeFully(out.file(), QByteArrayView(block.constData(), n)))
-            return refused(out.errorString());
+            return refused(out.error());
     }
     return out.commit();
 }
@@ -160,24 +227,42 @@ Outcome replaceFrom(const QString &path, QIODevice &source)
 Outcome copyFile(const QString &source, const QString &target)
 {
     // Opening a FIFO or a device would block or never end: only regular files are copied.
-    if (!QFileInfo(source).isFile()) {
-        QString text = LangText(QStringLiteral("Files"), QStringLiteral("notregular"));
-        if (text.isEmpty())
-            text = QStringLiteral("%1 is not a regular file");
-        return refused(text.arg(QDir::toNativeSeparators(source)));
-    }
+    if (!QFileInfo(source).isFile())
+        return refused(FileError::notRegular(source));
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return refused(in.errorString());
+        return refused(FileError::of(in));
     return replaceFrom(target, in);
 }
 
-QString failureText(const QString &path, const QString &reason)
+void removeStaged(const QString &folder)
 {
-    QString text = LangText(QStringLiteral("Files"), QStringLiteral("writefailed"));
-    if (text.isEmpty())
-        text = QStringLiteral("%1 could not be written (%2). The file was left as it was.");
-    return text.arg(QDir::toNativeSeparators(path), reason);
+    const QDir dir(folder);
+    const QString prefix = QString::fromLatin1(StagedPrefix);
+    for (const QFileInfo &entry : dir.entryInfoList({prefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString rest = entry.fileName().mid(prefix.size());
+        const bool staged = !rest.isEmpty() && std::all_of(rest.cbegin(), rest.cend(), [](QChar c) {
+            return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z');
+        });
+        if (staged && !entry.isSymLink() && entry.isFile())
+            QFile::remove(entry.filePath());
+    }
+}
+
+int sync(QFileDevice &file)
+{
+    if (syncHook())
+        return syncHook()(file.handle());
+#ifdef Q_OS_UNIX
+    return ::fsync(file.handle()) == 0 ? 0 : errno;
+#else
+    return file.flush() ? 0 : EIO;
+#endif
+}
+
+void setSyncHook(std::function<int(int handle)> hook)
+{
+    syncHook() = std::move(hook);
 }
 
 } // namespace FileWrite

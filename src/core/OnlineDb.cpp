@@ -204,11 +204,11 @@ QByteArray cacheBytes(const QByteArray &body)
     return body + "\r\n";
 }
 
-bool writeCache(const QString &path, const QByteArray &body, QString *reason)
+bool writeCache(const QString &path, const QByteArray &body, FileError *reason)
 {
     const FileWrite::Outcome written = FileWrite::replace(path, cacheBytes(body));
     if (!written && reason)
-        *reason = written.reason;
+        *reason = written.error;
     return written.ok;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileError.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
@@ -46,7 +48,7 @@ QByteArray cacheBytes(const QByteArray &body);
 
 /// Replaces the cache file with a download, atomically. False when it could not be written;
 /// the previous cache is then left as it was.
-bool writeCache(const QString &path, const QByteArray &body, QString *reason = nullptr);
+bool writeCache(const QString &path, const QByteArray &body, FileError *reason = nullptr);
 
 /// The kind options, in the order of the window's option buttons.
 enum class KindFilter { SystemOnly = 0, UserOnly = 1, All = 2 };

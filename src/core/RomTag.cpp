@@ -1,6 +1,7 @@
 #include "core/RomTag.h"
 
 #include "core/Codec.h"
+#include "core/FailureText.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
@@ -150,7 +151,7 @@ RomTagResult openForWriting(const QString &path, QFile &file)
         return RomTagResult::failure(RomTagResult::NotWritable,
                                      orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantwrite")),
                                                "The file %1 cannot be written (%2). Nothing was written.")
-                                         .arg(shownName(path), file.errorString()));
+                                         .arg(shownName(path), FailureText::reason(FileError::of(file))));
     }
     return RomTagResult::success();
 }
@@ -247,7 +248,7 @@ RomTagResult readFailed(const QString &path, const QFile &file)
     return RomTagResult::failure(RomTagResult::ReadFailed,
                                  orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantread")),
                                            "The file %1 cannot be read (%2). Nothing was written.")
-                                     .arg(shownName(path), file.errorString()));
+                                     .arg(shownName(path), FailureText::reason(FileError::of(file))));
 }
 
 // A line the display cannot find again is never written.
@@ -260,12 +261,12 @@ RomTagResult tooLong(const QString &path, const QByteArray &line)
                                  text.arg(shownName(path)).arg(line.size()).arg(RomTagCheck::MaxReadableLine));
 }
 
-RomTagResult writeFailed(const QString &path, const QFile &file)
+RomTagResult writeFailed(const QString &path, const FileError &error)
 {
     return RomTagResult::failure(RomTagResult::WriteFailed,
                                  orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagwritefailed")),
                                            "Writing the ROM.TAG of %1 failed (%2).")
-                                     .arg(shownName(path), file.errorString()));
+                                     .arg(shownName(path), FailureText::reason(error)));
 }
 
 // Writes `line` at `at`, the end of the ROM image, over `previous` (the old
@@ -273,17 +274,21 @@ RomTagResult writeFailed(const QString &path, const QFile &file)
 RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteArray &line, const QByteArray &previous)
 {
     const bool placed = file.seek(at);
-    if (placed && FileWrite::writeFully(file, line) && file.resize(at + line.size()))
+    const bool written = placed && FileWrite::writeFully(file, line) && file.resize(at + line.size());
+    // Bytes the disk could not keep are no tag written.
+    const int unsynced = written ? FileWrite::sync(file) : 0;
+    if (written && unsynced == 0)
         return RomTagResult::success();
-    RomTagResult failed = writeFailed(path, file);
+    RomTagResult failed = writeFailed(path, unsynced != 0 ? FileError::fromCode(unsynced) : FileError::of(file));
     // Only the old bytes that were overwritten go back: that needs no room the file did
-    // not have, where the whole old tail might not fit under a limit any more.
-    const qint64 written = placed ? qBound<qint64>(0, file.pos() - at, line.size()) : 0;
-    const QByteArray overwritten = previous.left(written);
+    // not have, where the whole old tail might not fit under a limit any more. After a
+    // failed sync the file may have been cut shorter too: all of it goes back.
+    const qint64 overwrittenBytes = placed ? qBound<qint64>(0, file.pos() - at, line.size()) : 0;
+    const QByteArray overwritten = written ? previous : previous.left(overwrittenBytes);
     if (!(file.seek(at) && FileWrite::writeFully(file, overwritten) && file.resize(at + previous.size())))
         failed.message += u' ' + orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotrestored")),
                                            "Its old end could not be put back (%1).")
-                                     .arg(file.errorString());
+                                     .arg(FailureText::reason(FileError::of(file)));
     return failed;
 }
 
@@ -520,7 +525,5 @@ RomTagResult RemoveROMTag(const QString &path)
         r = checkResult(path, file, tail, place.cut, QByteArray());
     if (!r)
         return r;
-    if (!file.resize(place.cut))
-        return writeFailed(path, file);
-    return RomTagResult::success();
+    return writeTail(path, file, place.cut, QByteArray(), tail.bytes.mid(place.cut - tail.base));
 }

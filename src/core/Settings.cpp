@@ -1,17 +1,28 @@
 #include "core/Settings.h"
 
 #include "core/FileWrite.h"
+#include "core/SettingsIni.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryFile>
+
+#include <optional>
 
 namespace
 {
 
 constexpr auto kSection = "Config";
+
+// Where the store is an INI file, it is written through the file writer.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+constexpr bool StoreIsIniFile = true;
+#else
+constexpr bool StoreIsIniFile = false;
+#endif
 
 QSettings &store()
 {
@@ -47,7 +58,7 @@ QString storedKey(QSettings &s, const QString &key)
 }
 
 struct SaveFailure {
-    std::function<void(const QString &)> notifier;
+    std::function<void(const FileError &)> notifier;
     bool told = false;
 };
 
@@ -57,36 +68,82 @@ SaveFailure &saveFailure()
     return f;
 }
 
-// The store gives no reason of its own: a write of the store's size beside it
-// meets the one the disk gives.
-QString probeReason(const QString &location)
+// One that did not reach the disk is told, once per run.
+void tellFailure(const FileError &error)
 {
-    const QFileInfo info(location);
-    QDir().mkpath(info.absolutePath());
-    QTemporaryFile name(info.absolutePath() + QStringLiteral("/.probe-XXXXXX"));
-    if (!name.open())
-        return name.errorString();
-    // Unbuffered, so the failing write itself gives the reason.
-    QFile probe(name.fileName());
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return probe.errorString();
-    const QByteArray bytes(qMax<qint64>(info.size(), 0) + 4096, ' ');
-    if (!FileWrite::writeFully(probe, bytes))
-        return probe.errorString();
-    return QStringLiteral("the settings file %1 could not be written").arg(QDir::toNativeSeparators(location));
-}
-
-// Each change goes to disk at once; one that did not is told, once per run.
-void syncAndCheck(QSettings &s)
-{
-    s.sync();
-    if (s.status() == QSettings::NoError)
-        return;
     SaveFailure &f = saveFailure();
     if (f.told || !f.notifier)
         return;
     f.told = true;
-    f.notifier(probeReason(s.fileName()));
+    f.notifier(error);
+}
+
+// QSettings reads a file again only when its size or time changed: a new file of
+// the same size written within the same millisecond gets a later time.
+struct FileStamp {
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime time;
+};
+
+FileStamp stampOf(const QString &path)
+{
+    const QFileInfo info(path);
+    return {info.exists(), info.size(), info.lastModified()};
+}
+
+void markChanged(const QString &path, const FileStamp &before)
+{
+    const FileStamp after = stampOf(path);
+    if (!before.exists || after.size != before.size || after.time != before.time)
+        return;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        file.setFileTime(before.time.addMSecs(1), QFileDevice::FileModificationTime);
+}
+
+// QSettings stays the reader, but its own writer can leave a cut file on a full
+// disk and call it saved: every change goes through the file writer instead, the
+// whole store at once, so the file is either the new one or the old one.
+void writeStore(QSettings &s, const QString &key, const std::optional<QString> &value)
+{
+    // Takes in a change made by hand since the last read.
+    s.sync();
+    const QString full = storedKey(s, key);
+    if (!StoreIsIniFile) {
+        // The registry or a property list: only the system's own store writes those.
+        if (value)
+            s.setValue(full, *value);
+        else
+            s.remove(full);
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            tellFailure({FileError::Kind::Other, QStringLiteral("the settings store could not be written")});
+        return;
+    }
+    QList<SettingsIni::Entry> entries;
+    bool found = false;
+    for (const QString &stored : s.allKeys()) {
+        if (stored != full) {
+            entries.append({stored, s.value(stored)});
+        } else if (value) {
+            entries.append({stored, *value});
+            found = true;
+        }
+    }
+    if (value && !found)
+        entries.append({full, *value});
+
+    const QString path = s.fileName();
+    const FileStamp before = stampOf(path);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const FileWrite::Outcome written = FileWrite::replace(path, SettingsIni::bytes(entries));
+    if (!written) {
+        tellFailure(written.error);
+        return;
+    }
+    markChanged(path, before);
+    s.sync();
 }
 
 } // namespace
@@ -111,15 +168,13 @@ int intValue(const QString &key, int fallback)
 void setValue(const QString &key, const QString &value)
 {
     QSettings &s = store();
-    s.setValue(storedKey(s, key), value);
-    syncAndCheck(s);
+    writeStore(s, key, value);
 }
 
 void remove(const QString &key)
 {
     QSettings &s = store();
-    s.remove(storedKey(s, key));
-    syncAndCheck(s);
+    writeStore(s, key, std::nullopt);
 }
 
 QString storeLocation()
@@ -127,7 +182,7 @@ QString storeLocation()
     return store().fileName();
 }
 
-void setSaveFailureNotifier(std::function<void(const QString &reason)> notifier)
+void setSaveFailureNotifier(std::function<void(const FileError &error)> notifier)
 {
     saveFailure() = {std::move(notifier), false};
 }

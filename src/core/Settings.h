@@ -1,6 +1,9 @@
 #pragma once
 
-// The per-user QSettings store (application "Kestrix", section "Config").
+// The per-user QSettings store (application "Kestrix", section "Config"), read
+// through QSettings; where it is an INI file, written whole through the file writer.
+
+#include "core/FileError.h"
 
 #include <QString>
 
@@ -24,7 +27,7 @@ void remove(const QString &key);
 QString storeLocation();
 
 /// Called the first time in a run that a change cannot be written to the store,
-/// with the system's reason; the GUI installs a message box here.
-void setSaveFailureNotifier(std::function<void(const QString &reason)> notifier);
+/// with why; the GUI puts it into words in a message box.
+void setSaveFailureNotifier(std::function<void(const FileError &error)> notifier);
 
 } // namespace Settings

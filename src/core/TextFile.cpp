@@ -46,7 +46,7 @@ std::optional<QStringList> readLines(const QString &path)
     return out;
 }
 
-bool writeLines(const QString &path, const QStringList &lines, QString *reason)
+bool writeLines(const QString &path, const QStringList &lines, FileError *reason)
 {
     QByteArray bytes;
     for (const QString &line : lines) {
@@ -55,7 +55,7 @@ bool writeLines(const QString &path, const QStringList &lines, QString *reason)
     }
     const FileWrite::Outcome written = FileWrite::replace(path, bytes);
     if (!written && reason)
-        *reason = written.reason;
+        *reason = written.error;
     return written.ok;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -21,7 +23,7 @@ std::optional<QStringList> readLines(const QString &path);
 std::optional<QString> readAll(const QString &path);
 
 /// Writes each line followed by CR LF, replacing the file. False on failure, with
-/// the system's reason in `reason` when given; the old file then stays as it was.
-bool writeLines(const QString &path, const QStringList &lines, QString *reason = nullptr);
+/// why in `reason` when given; the old file then stays as it was.
+bool writeLines(const QString &path, const QStringList &lines, FileError *reason = nullptr);
 
 } // namespace TextFile

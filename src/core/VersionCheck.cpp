@@ -69,11 +69,11 @@ QString lastVersion(const QByteArray &versionFile)
     return IniFile::parse(versionFile).value(QStringLiteral("Kestrix"), QStringLiteral("LastVersion"));
 }
 
-bool saveCopy(const QString &path, const QByteArray &downloaded, QString *reason)
+bool saveCopy(const QString &path, const QByteArray &downloaded, FileError *reason)
 {
     const FileWrite::Outcome written = FileWrite::replace(path, downloaded + "\r\n");
     if (!written && reason)
-        *reason = written.reason;
+        *reason = written.error;
     return written.ok;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,6 +33,6 @@ QString lastVersion(const QByteArray &versionFile);
 /// Keeps the downloaded version file at `path`: the bytes followed by CR LF,
 /// written to a temporary file that replaces the old copy only when whole.
 /// False when it could not be written (the old copy is then left as it was).
-bool saveCopy(const QString &path, const QByteArray &downloaded, QString *reason = nullptr);
+bool saveCopy(const QString &path, const QByteArray &downloaded, FileError *reason = nullptr);
 
 } // namespace VersionCheck

@@ -14,7 +14,7 @@ namespace WebLinks
 namespace
 {
 
-std::optional<QByteArray> readBytes(const QString &path, QString *reason = nullptr)
+std::optional<QByteArray> readBytes(const QString &path, FileError *reason = nullptr)
 {
     QFile f(path);
     QByteArray bytes;
@@ -22,7 +22,7 @@ std::optional<QByteArray> readBytes(const QString &path, QString *reason = nullp
         bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (reason)
-            *reason = f.errorString();
+            *reason = FileError::of(f);
         return std::nullopt;
     }
     return bytes;
@@ -87,7 +87,7 @@ FieldCheck checkField(const QString &text)
     return FieldCheck::Ok;
 }
 
-bool appendRecord(const QString &path, const WebLinkRecord &record, QString *reason)
+bool appendRecord(const QString &path, const WebLinkRecord &record, FileError *reason)
 {
     QByteArray bytes;
     if (QFile::exists(path)) {
@@ -100,7 +100,7 @@ bool appendRecord(const QString &path, const WebLinkRecord &record, QString *rea
     return replaceFile(path, bytes, reason);
 }
 
-RemoveResult removeLine(const QString &path, const QString &line, QString *reason)
+RemoveResult removeLine(const QString &path, const QString &line, FileError *reason)
 {
     if (!QFile::exists(path))
         return RemoveResult::NotFound;
@@ -143,11 +143,11 @@ UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, cons
     return UpdateOutcome::Failed;
 }
 
-bool replaceFile(const QString &path, const QByteArray &bytes, QString *reason)
+bool replaceFile(const QString &path, const QByteArray &bytes, FileError *reason)
 {
     const FileWrite::Outcome written = FileWrite::replace(path, bytes);
     if (!written && reason)
-        *reason = written.reason;
+        *reason = written.error;
     return written.ok;
 }
 

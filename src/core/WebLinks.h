@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileError.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -58,7 +60,7 @@ FieldCheck checkField(const QString &text);
 /// Appends a record to a link file: the old bytes, CR LF, the record's line,
 /// CR LF. A missing file counts as empty; one that exists but cannot be read
 /// is left alone. The file is replaced atomically. False on failure.
-bool appendRecord(const QString &path, const WebLinkRecord &record, QString *reason = nullptr);
+bool appendRecord(const QString &path, const WebLinkRecord &record, FileError *reason = nullptr);
 
 enum class RemoveResult {
     Removed,
@@ -68,7 +70,7 @@ enum class RemoveResult {
 
 /// Removes the first line equal to `line`; every other line stays, in its
 /// order, each ending in CR LF. The file is replaced atomically.
-RemoveResult removeLine(const QString &path, const QString &line, QString *reason = nullptr);
+RemoveResult removeLine(const QString &path, const QString &line, FileError *reason = nullptr);
 
 enum class UpdateOutcome {
     AlreadyLatest, ///< the server's copy equals the current file
@@ -81,8 +83,8 @@ enum class UpdateOutcome {
 UpdateOutcome updateOutcome(const QByteArray &current, bool ok, int status, const QByteArray &body);
 
 /// Replaces a file with exactly these bytes, atomically. False on failure, with
-/// the system's reason in `reason` when given.
-bool replaceFile(const QString &path, const QByteArray &bytes, QString *reason = nullptr);
+/// why in `reason` when given.
+bool replaceFile(const QString &path, const QByteArray &bytes, FileError *reason = nullptr);
 
 /// True for an http or https address with a host: the only links the
 /// directory opens.

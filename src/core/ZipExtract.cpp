@@ -1,5 +1,6 @@
 #include "core/ZipExtract.h"
 
+#include "core/FailureText.h"
 #include "core/FileIdentity.h"
 #include "core/FileWrite.h"
 #include "core/Paths.h"
@@ -268,7 +269,7 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, char *buf
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered | QIODevice::NewOnly)) {
         // A full disk may refuse even an empty file; any other refusal is the name's.
         const bool full = errno == ENOSPC;
-        detail = out.errorString();
+        detail = FailureText::reason(FileError::of(out));
         return full ? Written::DiskFailed : Written::Unwritable;
     }
     struct RemoveUnlessKept {
@@ -295,7 +296,7 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, char *buf
             return Written::Unreadable;
         }
         if (!FileWrite::writeFully(out, QByteArrayView(buffer, n))) {
-            detail = out.errorString();
+            detail = FailureText::reason(FileError::of(out));
             return Written::DiskFailed;
         }
     }
@@ -305,7 +306,7 @@ Written writeEntry(zip_t *za, const Planned &e, const QString &folder, char *buf
     }
     out.close();
     if (out.error() != QFileDevice::NoError) {
-        detail = out.errorString();
+        detail = FailureText::reason(FileError::of(out));
         return Written::DiskFailed;
     }
     partial.keep = true;

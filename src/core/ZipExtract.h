@@ -79,7 +79,7 @@ struct Result {
     QStringList files; ///< names written into the folder, in archive order
     QList<Skipped> skipped;
     qint64 bytes = 0; ///< unpacked size of the files written (or of those that would be)
-    QString detail;   ///< the archive library's or the disk's own words on a failure
+    QString detail;   ///< the archive library's own words, or the disk's reason in the user's, on a failure
 };
 
 /// Creates `folder` (and ziptemp) or empties it, then writes every top-level

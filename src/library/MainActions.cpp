@@ -2,6 +2,7 @@
 
 #include "controls/skinButton.h"
 #include "core/Codec.h"
+#include "core/FailureText.h"
 #include "core/FileIdentity.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
@@ -198,8 +199,9 @@ void MainActions::CopyROM(const QString &sourcePath, const QString &fileName, QW
         return;
     const FileWrite::Outcome copied = FileWrite::copyFile(sourcePath, target);
     if (!copied) {
-        MsgBox::show(LangText("MainMenu", "copyfailed").arg(QDir::toNativeSeparators(target), copied.reason),
-                     MsgBox::Exclamation, request.title, parent);
+        MsgBox::show(
+            LangText("MainMenu", "copyfailed").arg(QDir::toNativeSeparators(target), FailureText::reason(copied.error)),
+            MsgBox::Exclamation, request.title, parent);
     }
 }
 
@@ -243,7 +245,8 @@ void MainActions::deleteSelected()
             reloadWindow();
             return;
         }
-        MsgBox::show(LangText("MainMenu", "deletefailed").arg(QDir::toNativeSeparators(path), file.errorString()),
+        MsgBox::show(LangText("MainMenu", "deletefailed")
+                         .arg(QDir::toNativeSeparators(path), FailureText::reason(FileError::of(file))),
                      MsgBox::Exclamation, Program::TitlePrefix + name, &m_form);
         return;
     }

@@ -4,6 +4,7 @@
 #include "controls/skinButton.h"
 #include "core/AddNewROM.h"
 #include "core/BlockingWait.h"
+#include "core/FailureText.h"
 #include "core/FileIdentity.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
@@ -404,7 +405,8 @@ int NewAssistant::deleteSources()
         if (check != AddNewROM::DeleteCheck::Ok)
             failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": ") + keptReason(check);
         else if (!source.remove())
-            failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": ") + source.errorString();
+            failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": ") +
+                          FailureText::reason(FileError::of(source));
         else
             ++deleted;
     }

@@ -3,6 +3,7 @@
 #include "controls/KXLabel.h"
 #include "controls/skinButton.h"
 #include "core/ConfigKeys.h"
+#include "core/FailureText.h"
 #include "core/FileIdentity.h"
 #include "core/FileWrite.h"
 #include "core/IniFile.h"
@@ -127,8 +128,9 @@ void SelLang::SkinButton4_Click()
     } else if (FileIdentity::sameFile(chosen, target)) {
         MsgBox::show(LangText("SelLang", "already").arg(name), MsgBox::Exclamation, productTitle(), this);
     } else if (const FileWrite::Outcome copied = FileWrite::copyFile(chosen, target); !copied) {
-        MsgBox::show(LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(chosen), copied.reason),
-                     MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(
+            LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(chosen), FailureText::reason(copied.error)),
+            MsgBox::Exclamation, productTitle(), this);
     }
     showFolder(name);
 }
@@ -154,8 +156,8 @@ void SelLang::SkinButton3_Click()
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(LangText("SelLang", "deletefailed").arg(name, file.errorString()), MsgBox::Exclamation,
-                     productTitle(), this);
+        MsgBox::show(LangText("SelLang", "deletefailed").arg(name, FailureText::reason(FileError::of(file))),
+                     MsgBox::Exclamation, productTitle(), this);
     }
     showFolder(name);
 }

@@ -1,6 +1,8 @@
 #include "shell/StartProgram.h"
 
 #include "core/ConfigKeys.h"
+#include "core/FailureText.h"
+#include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -13,6 +15,7 @@
 #include "shell/ProgramWindows.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,16 @@ namespace
 
 std::function<void(StartRoute)> s_routeHook;
 std::function<void()> s_endHook;
+
+// A write killed half-way on a file system without unnamed files leaves its staged
+// file in the folder it wrote to: these are the folders the program writes.
+void removeStagedFiles()
+{
+    const QString folders[] = {Paths::programFolder(), Paths::inProgram(QStringLiteral("data")), Paths::langFolder(),
+                               Paths::libraryFolder(), QFileInfo(Settings::storeLocation()).absolutePath()};
+    for (const QString &folder : folders)
+        FileWrite::removeStaged(folder);
+}
 
 } // namespace
 
@@ -33,14 +46,16 @@ void prepareProgram()
     Fonts::installSubstitutions();
     Fonts::loadInBackground();
     Paths::ensureFolders();
+    removeStagedFiles();
     ProgramWindows::install();
     Lang::setUnreadableNotifier([](const QString &path) {
         MsgBox::show(QStringLiteral("The language file cannot be read:\n") + path, MsgBox::Exclamation,
                      QStringLiteral("Kestrix"));
     });
-    Settings::setSaveFailureNotifier([](const QString &reason) {
-        MsgBox::show(LangText(QStringLiteral("Files"), QStringLiteral("settingsfailed")).arg(reason),
-                     MsgBox::Exclamation, QStringLiteral("Kestrix"));
+    Settings::setSaveFailureNotifier([](const FileError &error) {
+        MsgBox::show(
+            LangText(QStringLiteral("Files"), QStringLiteral("settingsfailed")).arg(FailureText::reason(error)),
+            MsgBox::Exclamation, QStringLiteral("Kestrix"));
     });
 }
 

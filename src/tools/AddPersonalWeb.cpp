@@ -1,7 +1,7 @@
 #include "tools/AddPersonalWeb.h"
 
 #include "controls/skinButton.h"
-#include "core/FileWrite.h"
+#include "core/FailureText.h"
 #include "core/Lang.h"
 #include "core/WebLinks.h"
 #include "platform/widgets/MsgBox.h"
@@ -44,10 +44,10 @@ void AddPersonalWeb::SkinButton17_Click()
     if (!fieldsCanBeStored())
         return;
     const WebLinkRecord link{m_Text2->text(), m_Text1->text(), WebLinks::PersonalKind, QString()};
-    QString reason;
+    FileError reason;
     if (!WebLinks::appendRecord(WebLinks::personalFile(), link, &reason)) {
         MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")) + QStringLiteral("\n\n") +
-                         FileWrite::failureText(WebLinks::personalFile(), reason),
+                         FailureText::writeFailed(WebLinks::personalFile(), reason),
                      MsgBox::Exclamation, AddWebTitle, this);
         return;
     }

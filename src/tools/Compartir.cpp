@@ -3,6 +3,7 @@
 #include "controls/skinButton.h"
 #include "core/Captures.h"
 #include "core/ConfigKeys.h"
+#include "core/FailureText.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -171,7 +172,8 @@ void Compartir::SkinButton10_Click()
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(LangText("Gallery", "deletefailed").arg(QDir::toNativeSeparators(path), file.errorString()),
+        MsgBox::show(LangText("Gallery", "deletefailed")
+                         .arg(QDir::toNativeSeparators(path), FailureText::reason(FileError::of(file))),
                      MsgBox::Exclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")), this);
         return;
     }

@@ -3,7 +3,7 @@
 #include "controls/SkinColor.h"
 #include "controls/skinButton.h"
 #include "core/BlockingWait.h"
-#include "core/FileWrite.h"
+#include "core/FailureText.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -105,11 +105,11 @@ void EditDB::loadDatabase()
         return;
     m_downloading = false;
     // A download that came but cannot be kept is the disk's fault, not the network's.
-    QString reason;
+    FileError reason;
     if (!got.ok || !OnlineDb::isUsableDownload(got.body))
         showFailure();
     else if (!OnlineDb::writeCache(cachePath(), got.body, &reason))
-        MsgBox::show(FileWrite::failureText(cachePath(), reason), MsgBox::Exclamation,
+        MsgBox::show(FailureText::writeFailed(cachePath(), reason), MsgBox::Exclamation,
                      QStringLiteral("Kestrix 1.0 OnLine DataBase"), this);
     if (!self || self->isUnloading())
         return;

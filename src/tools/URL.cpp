@@ -1,7 +1,7 @@
 #include "tools/URL.h"
 
 #include "controls/skinButton.h"
-#include "core/FileWrite.h"
+#include "core/FailureText.h"
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "forms/WindowHub.h"
@@ -194,7 +194,7 @@ void URL::SkinButton2_Click()
                              link.WebName + u'\n' + link.WebUrl;
     if (MsgBox::show(question, MsgBox::YesNoQuestion, ProductName, this) != MsgBox::AnswerYes)
         return;
-    QString reason;
+    FileError reason;
     switch (WebLinks::removeLine(WebLinks::personalFile(), link.line, &reason)) {
     case WebLinks::RemoveResult::Removed:
         reload();
@@ -205,7 +205,7 @@ void URL::SkinButton2_Click()
         break;
     case WebLinks::RemoveResult::Failed:
         MsgBox::show(LangText(QStringLiteral("WebList"), QStringLiteral("savefailed")) + QStringLiteral("\n\n") +
-                         FileWrite::failureText(WebLinks::personalFile(), reason),
+                         FailureText::writeFailed(WebLinks::personalFile(), reason),
                      MsgBox::Exclamation, ProductName, this);
         break;
     }
@@ -229,7 +229,7 @@ void URL::SkinButton5_Click()
         current = file.readAll();
     const InetResult got = InetTransfer::get(Program::productServer(), QStringLiteral("/url.dat"));
     const WebLinks::UpdateOutcome outcome = WebLinks::updateOutcome(current, got.ok, got.status, got.body);
-    QString reason;
+    FileError reason;
     if (outcome == WebLinks::UpdateOutcome::AlreadyLatest) {
         MsgBox::show(QString::fromUtf8("La lista de URLs no se puede actualizar, ya es la \xC3\xBAltima versi\xC3\xB3n "
                                        "que existe."),
@@ -240,7 +240,7 @@ void URL::SkinButton5_Click()
         reload();
     } else if (outcome == WebLinks::UpdateOutcome::Replace) {
         // The download came; the disk is to blame, not the network.
-        MsgBox::show(FileWrite::failureText(path, reason), MsgBox::Exclamation, ProductName, this);
+        MsgBox::show(FailureText::writeFailed(path, reason), MsgBox::Exclamation, ProductName, this);
     } else {
         MsgBox::show(QStringLiteral("Error mientras se descargaba. No se puede actualizar."), MsgBox::Ok, ProductName,
                      this);

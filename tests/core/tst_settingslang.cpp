@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "core/FailureText.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -40,7 +41,7 @@ private slots:
         const QByteArray before = fileBytes(Settings::storeLocation());
         QVERIFY(!before.isEmpty());
         QStringList told;
-        Settings::setSaveFailureNotifier([&](const QString &reason) { told << reason; });
+        Settings::setSaveFailureNotifier([&](const FileError &error) { told << FailureText::reason(error); });
         {
             FileSizeLimit limit(before.size() + 10);
             Settings::setValue("Language", QString(200, u'x'));

@@ -1,13 +1,13 @@
 #include "TestFixtures.h"
 #include "TestSupport.h"
 
+#include "core/FailureText.h"
 #include "core/Paths.h"
 #include "core/ZipExtract.h"
 
 #include <QDirIterator>
 
 #include <cerrno>
-#include <cstring>
 
 using ZipExtract::NameKind;
 using ZipExtract::Result;
@@ -353,7 +353,7 @@ private slots:
         QVERIFY(r.files.isEmpty());
         QVERIFY2(QDir(folder).isEmpty(), qPrintable(QDir(folder).entryList().join(", ")));
         if (!trustTheDisk)
-            QVERIFY2(r.detail.contains(QString::fromLocal8Bit(std::strerror(ENOSPC))), qPrintable(r.detail));
+            QVERIFY2(r.detail.contains(FailureText::reason(FileError::fromCode(ENOSPC))), qPrintable(r.detail));
     }
 
     void anEntryBiggerThanItSaysIsNotWritten()

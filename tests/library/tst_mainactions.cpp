@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QSet>
 
 #include <cerrno>
 #include <cstring>
@@ -102,6 +103,8 @@ private slots:
     void copyButtonFilterIndex();
     void copyRomCopies_data();
     void copyRomCopies();
+    void copyFailureIsToldInTheUsersWords_data();
+    void copyFailureIsToldInTheUsersWords();
     void copyRomStoppedPartWay_data();
     void copyRomStoppedPartWay();
 
@@ -508,7 +511,7 @@ void TestMainActions::undeletableFileIsTold()
     QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), shown + 2);
     QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("MainMenu"), QStringLiteral("deletefailed"))
-                                             .arg(QDir::toNativeSeparators(path), refused.errorString()));
+                                             .arg(QDir::toNativeSeparators(path), LangText("Files", "errfolder")));
     QVERIFY(QFileInfo(path).isDir());
     if (!enforced)
         QSKIP("permissions are not enforced for this user");
@@ -771,7 +774,7 @@ void TestMainActions::nonRegularEntriesAreNeverOpened()
     // Copying straight from such a path is refused, not waited on.
     const FileWrite::Outcome copied = FileWrite::copyFile(b, m_home->path() + QStringLiteral("/copy.gba"));
     QVERIFY(!copied.ok);
-    QVERIFY(!copied.reason.isEmpty());
+    QCOMPARE(copied.error.kind, FileError::Kind::NotRegular);
 }
 
 void TestMainActions::copyRomFilterIndex_data()
@@ -881,6 +884,9 @@ void TestMainActions::copyRomCopies_data()
         << "roms/../roms/./game.gb" << true << true << QByteArray("ROMDATA") << 0;
     QTest::newRow("source by a hard link") << "out/hard.gb" << true << true << QByteArray("ROMDATA") << 0;
     QTest::newRow("source through a second mount") << "second/game.gb" << true << true << QByteArray("ROMDATA") << 0;
+    const QString longest = "out/" + QString(252, u'n') + ".gb"; // 255 bytes, the most a name may have
+    QTest::newRow("a name of 255 bytes") << longest << false << true << QByteArray("ROMDATA") << 0;
+    QTest::newRow("a name of 255 bytes replaced") << longest << true << true << QByteArray("ROMDATA") << 0;
     QTest::newRow("cancel") << "" << false << true << QByteArray("<missing>") << 0;
     QTest::newRow("single blank") << " " << false << true << QByteArray("<missing>") << 0;
     QTest::newRow("missing source keeps the target") << "out/copy.gb" << true << false << QByteArray("OLD") << 1;
@@ -938,10 +944,57 @@ void TestMainActions::copyRomCopies()
         QCOMPARE(inodeOf(target), sourceInode);
     }
     // No leftovers beside the target.
-    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(),
-             int(QFile::exists(dir.path() + "/out/copy.gb")) + int(QFile::exists(dir.path() + "/out/hard.gb")));
+    QSet<QString> made;
+    for (const QString &name : {QStringLiteral("out/copy.gb"), QStringLiteral("out/hard.gb"), answer}) {
+        if (name.startsWith("out/") && QFile::exists(dir.path() + u'/' + name))
+            made.insert(name);
+    }
+    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::Files | QDir::Hidden).size(), made.size());
     if (answer.startsWith("second/"))
         umount2(QFile::encodeName(dir.path() + "/second").constData(), MNT_DETACH);
+}
+
+void TestMainActions::copyFailureIsToldInTheUsersWords_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("answer"); // relative to the folder
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("code");
+    for (const char *language : {"esp", "cat"}) {
+        QTest::addRow("%s, name too long", language) << language << "out/" + QString(300, u'n') + ".gb"
+                                                     << "errnametoolong" << ENAMETOOLONG;
+        QTest::addRow("%s, no such folder", language) << language << "nowhere/copy.gb"
+                                                      << "errnotfound" << ENOENT;
+        QTest::addRow("%s, a folder in the way", language) << language << "out"
+                                                           << "errfolder" << EISDIR;
+    }
+}
+
+// The reason at the end of the box is the language's, not the system's English.
+void TestMainActions::copyFailureIsToldInTheUsersWords()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, answer);
+    QFETCH(QString, key);
+    QFETCH(int, code);
+    TestSupport::useLanguage(qPrintable(language));
+    QTemporaryDir dir;
+    QVERIFY(QDir().mkpath(dir.path() + "/out"));
+    const QString src = dir.path() + "/game.gb";
+    QVERIFY(writeBytes(src, "ROMDATA"));
+    const QString target = dir.path() + u'/' + answer;
+    FileDialogs::setHook([&](FileDialogs::Request &) { return target; });
+    MsgBoxRecorder boxes;
+    MainActions::CopyROM(src, "game.gb");
+    TestSupport::cancelFileDialogsByDefault();
+
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].text,
+             LangText("MainMenu", "copyfailed").arg(QDir::toNativeSeparators(target), LangText("Files", key)));
+    QVERIFY2(!boxes.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(code)), Qt::CaseInsensitive),
+             qPrintable(boxes.shown[0].text));
+    QCOMPARE(QDir(dir.path() + "/out").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
 }
 
 void TestMainActions::copyRomStoppedPartWay_data()

@@ -180,6 +180,24 @@ private slots:
         QVERIFY(m_msgs->shown.isEmpty());
     }
 
+    // A name as long as the system allows (255 bytes) is imported like any other.
+    void aLongestNameImports()
+    {
+        const QString name = QString(252, u'n') + ".gb";
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        const QString source = m_home->writeFile("cd/" + name, "ROMDATA");
+        NewAssistant *a = openAssistant();
+        click(a->skinButton1());
+        click(a->AddFile());
+        m_fileAnswer = source;
+        click(a->Browse());
+        click(a->skinButton1());
+        QCOMPARE(a->page(), 3);
+        QVERIFY2(m_msgs->shown.isEmpty(), qPrintable(m_msgs->shown.value(0).text));
+        QCOMPARE(files(m_home->roms()), QStringList{name});
+        QCOMPARE(fileBytes(m_home->roms() + u'/' + name), QByteArray("ROMDATA"));
+    }
+
     // The library's x.gba is a link to a ROM kept elsewhere: importing another x.gba
     // replaces the link, and the ROM it pointed to keeps its bytes and its mode.
     void anImportReplacesALinkInTheLibrary()

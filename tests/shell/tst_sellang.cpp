@@ -18,7 +18,6 @@
 #include <QDir>
 #include <memory>
 
-#include <cerrno>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -223,8 +222,9 @@ private slots:
         click(w, "SkinButton4");
         QCOMPARE(m_msgs->shown.size(), 2);
         QCOMPARE(m_msgs->shown[1].style, int(MsgBox::Exclamation));
-        QCOMPARE(m_msgs->shown[1].text,
-                 LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(broken), qt_error_string(EISDIR)));
+        QCOMPARE(
+            m_msgs->shown[1].text,
+            LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(broken), LangText("Files", "errfolder")));
         QVERIFY(QFileInfo(lang("broken.kxl")).isDir());
     }
 
@@ -363,7 +363,10 @@ private slots:
         m_msgs->queueAnswer(MsgBox::AnswerYes);
         click(w, "SkinButton3");
         QCOMPARE(m_msgs->shown.size(), 2);
-        QCOMPARE(m_msgs->shown[1].text, LangText("SelLang", "deletefailed").arg("alpha.kxl", gone.errorString()));
+        // The reason in the user's words, not the system's.
+        QCOMPARE(m_msgs->shown[1].text,
+                 LangText("SelLang", "deletefailed").arg("alpha.kxl", LangText("Files", "errnotfound")));
+        QVERIFY(!m_msgs->shown[1].text.contains(gone.errorString()));
         QVERIFY(!names(w).contains("alpha.kxl"));
     }
 

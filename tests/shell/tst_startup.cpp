@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "core/FileWrite.h"
+#include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -14,6 +16,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 Q_DECLARE_METATYPE(StartRoute)
@@ -93,6 +97,53 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         StartRoutes::setHook({});
         SelLangStartUp::setIntervals(75, 15000);
+    }
+
+    // What a killed write left under a name of its own in a folder the program
+    // writes is gone after the next start; the user's files stay.
+    void startRemovesStagedFiles()
+    {
+        const QString settings = QFileInfo(Settings::storeLocation()).absolutePath();
+        const QStringList folders{m_home->path(), m_home->path() + "/data", Paths::langFolder(), m_home->roms(),
+                                  settings};
+        for (const QString &folder : folders) {
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(FileWrite::replace(folder + "/.kestrix-staged-1x2y3z", "half").ok);
+            QVERIFY(FileWrite::replace(folder + "/kept.gb", "whole").ok);
+        }
+        prepareProgram();
+        Settings::setSaveFailureNotifier({});
+        Lang::setUnreadableNotifier({});
+        for (const QString &folder : folders) {
+            QVERIFY2(!QFile::exists(folder + "/.kestrix-staged-1x2y3z"), qPrintable(folder));
+            QCOMPARE(fileBytes(folder + "/kept.gb"), QByteArray("whole"));
+            QFile::remove(folder + "/kept.gb");
+        }
+    }
+
+    // A change the settings store cannot keep is told in a box, in the user's words.
+    void aSettingsFailureIsToldInTheUsersWords_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"esp", "cat"})
+            QTest::newRow(language) << language;
+    }
+
+    void aSettingsFailureIsToldInTheUsersWords()
+    {
+        QFETCH(QString, language);
+        prepareProgram();
+        Lang::setUnreadableNotifier({});
+        TestSupport::useLanguage(qPrintable(language));
+        MsgBoxRecorder boxes;
+        FileWrite::setSyncHook([](int) { return EIO; });
+        Settings::setValue("Intro", "0");
+        Settings::setValue("Start", "0");
+        FileWrite::setSyncHook({});
+        Settings::setSaveFailureNotifier({});
+        QCOMPARE(boxes.shown.size(), 1);
+        QCOMPARE(boxes.shown[0].text, LangText("Files", "settingsfailed").arg(LangText("Files", "errio")));
+        QVERIFY(!boxes.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(EIO))));
     }
 
     void windowAtDesign()

@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include "core/FailureText.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -42,9 +44,10 @@ QStringList filesUnder(const QString &folder)
     return out;
 }
 
-QString systemText(int error)
+// The reason as the user is told it: in the language's words where it has them.
+QString reasonText(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return FailureText::reason(FileError::fromCode(error));
 }
 
 } // namespace
@@ -95,8 +98,8 @@ void check(const QString &relative, const QByteArray &before, qint64 bodySize,
     }
 
     QVERIFY2(!told.ok, "the writer reported success");
-    QVERIFY2(told.message.contains(systemText(reason)),
-             qPrintable(QStringLiteral("no reason \"%1\" in: %2").arg(systemText(reason), told.message)));
+    QVERIFY2(told.message.contains(reasonText(reason)),
+             qPrintable(QStringLiteral("no reason \"%1\" in: %2").arg(reasonText(reason), told.message)));
     if (before.isNull())
         QVERIFY2(!QFile::exists(path), "a file was left where there was none");
     else

@@ -6,7 +6,7 @@
 #include <functional>
 
 /// Runs a file writer against a full disk and checks that it fails cleanly: the
-/// failure is told with the system's reason, the file is byte for byte as before,
+/// failure is told with its reason (in the language's words where it has them), the file is byte for byte as before,
 /// and nothing else (no temporary file) is left in its folder.
 ///
 /// The disk is a small file system of the child's own, filled to its last block,

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/FileError.h"
+
+#include <QString>
+
+/// File failures in the user's language: the one place where the facts the file
+/// writer and its callers report become words.
+namespace FailureText
+{
+
+/// The reason: the language file's words for the common kinds, the system's own
+/// words for the rare rest.
+QString reason(const FileError &error);
+
+/// The message for a file that could not be written: its name and the reason.
+QString writeFailed(const QString &path, const FileError &error);
+
+} // namespace FailureText

@@ -1,6 +1,7 @@
 #include "core/FileWrite.h"
 
 #include "core/Lang.h"
+#include "core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -166,9 +167,13 @@ Outcome copyFile(const QString &source, const QString &target)
             text = QStringLiteral("%1 is not a regular file");
         return refused(text.arg(QDir::toNativeSeparators(source)));
     }
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return refused(in.errorString());
+    // Checked again on the opened file: one swapped in since the check is not waited on either.
+    QFile in;
+    RegularFile::Read opened;
+    opened.refusal = RegularFile::open(in, source, &opened.reason);
+    if (!opened)
+        return refused(opened.refusal == RegularFile::Refusal::NotRegular ? RegularFile::refusalText(source, opened)
+                                                                          : opened.reason);
     return replaceFrom(target, in);
 }
 

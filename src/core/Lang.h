@@ -16,7 +16,9 @@ namespace Lang
 void setUnreadableNotifier(std::function<void(const QString &path)> notifier);
 
 /// True for a file that can serve as a language file: it has a [FileInfo]
-/// section and at least one text. Some texts may be missing.
-bool isLanguageFile(const QString &path);
+/// section and at least one text. Some texts may be missing. When the file
+/// could not be read at all (no regular file, too large, unreadable), the
+/// user's message saying why goes to `refusal`; it stays empty otherwise.
+bool isLanguageFile(const QString &path, QString *refusal = nullptr);
 
 } // namespace Lang

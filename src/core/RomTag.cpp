@@ -5,6 +5,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/RegularFile.h"
 #include "core/RomTagCheck.h"
 #include "core/RomTagPlace.h"
 #include "core/RomTagView.h"
@@ -83,8 +84,8 @@ void showNoTag(const QString &path, qint64 length, RomTagView &view)
 // nothing before it.
 bool readWindow(const QString &path, Tail &tail, Place &place)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (RegularFile::open(file, path) != RegularFile::Refusal::None)
         return false;
     tail.length = file.size();
     tail.base = tail.length;

@@ -2,6 +2,7 @@
 
 #include "core/FileWrite.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,8 +128,15 @@ ZipHandle openArchive(const QString &path, std::unique_ptr<char[]> &readBuffer, 
     return za;
 #else
     zip_error_init(&error);
-    // Not inherited by a program started while the archive is open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not inherited by a program started while the archive is open; a pipe or a
+    // device put in the archive's place is refused without waiting on it.
+    RegularFile::Refusal refusal = RegularFile::Refusal::None;
+    const int fd = RegularFile::openDescriptor(path, refusal);
+    if (refusal == RegularFile::Refusal::NotRegular) {
+        zip_error_fini(&error);
+        detail = RegularFile::refusalText(path, RegularFile::Read{{}, refusal, {}});
+        return nullptr;
+    }
     FILE *file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!file) {
         zip_error_set(&error, ZIP_ER_OPEN, errno);

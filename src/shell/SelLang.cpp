@@ -91,9 +91,10 @@ void SelLang::SkinButton2_Click()
     if (m_File1->listIndex() < 0)
         return;
     // A file without texts would blank every caption from the next start.
-    if (!Lang::isLanguageFile(m_File1->filePath())) {
-        MsgBox::show(LangText("SelLang", "notlang").arg(m_File1->fileName()), MsgBox::Exclamation, productTitle(),
-                     this);
+    QString refusal;
+    if (!Lang::isLanguageFile(m_File1->filePath(), &refusal)) {
+        MsgBox::show(refusal.isEmpty() ? LangText("SelLang", "notlang").arg(m_File1->fileName()) : refusal,
+                     MsgBox::Exclamation, productTitle(), this);
         return;
     }
     ConfigKeys::store(ConfigKeys::Language, m_File1->filePath());
@@ -117,13 +118,15 @@ void SelLang::SkinButton4_Click()
     }
     const QString name = QFileInfo(chosen).fileName();
     const QString target = Paths::langFolder() + u'/' + name;
+    QString refusal;
     // The manager lists only .kxl files: another one could be neither listed nor deleted.
     if (!name.endsWith(QStringLiteral(".kxl"), Qt::CaseInsensitive)) {
         MsgBox::show(LangText("SelLang", "notkxl").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
                      productTitle(), this);
-    } else if (!Lang::isLanguageFile(chosen)) {
-        MsgBox::show(LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
-                     productTitle(), this);
+    } else if (!Lang::isLanguageFile(chosen, &refusal)) {
+        // A pipe or a device is refused before anything waits on it.
+        MsgBox::show(refusal.isEmpty() ? LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(chosen)) : refusal,
+                     MsgBox::Exclamation, productTitle(), this);
     } else if (FileIdentity::sameFile(chosen, target)) {
         MsgBox::show(LangText("SelLang", "already").arg(name), MsgBox::Exclamation, productTitle(), this);
     } else if (const FileWrite::Outcome copied = FileWrite::copyFile(chosen, target); !copied) {

@@ -1,6 +1,7 @@
 #include "core/RegularFile.h"
 
 #include "core/Lang.h"
+#include "core/ShownName.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,7 @@ Read readHead(const QString &path, qint64 count)
 
 QString refusalText(const QString &path, const Read &read, qint64 limit)
 {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownName::escaped(QDir::toNativeSeparators(path));
     switch (read.refusal) {
     case Refusal::None:
         return QString();

@@ -9,6 +9,7 @@
 #include "core/RomTagCheck.h"
 #include "core/RomTagPlace.h"
 #include "core/RomTagView.h"
+#include "core/ShownName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -97,7 +98,7 @@ bool readWindow(const QString &path, Tail &tail, Place &place)
 
 QString shownName(const QString &path)
 {
-    return Paths::fileName(path);
+    return ShownName::escaped(Paths::fileName(path));
 }
 
 // A text of the language file, or the English one when an older file lacks the key.

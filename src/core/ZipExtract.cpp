@@ -367,25 +367,6 @@ NameKind classifyName(const QString &name)
     return parts.size() > 1 ? NameKind::Nested : NameKind::TopLevelFile;
 }
 
-QString printableName(const QString &name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        if (!isControl(c))
-            out += c;
-        else if (c == u'\t')
-            out += QStringLiteral("\\t");
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c == u'\r')
-            out += QStringLiteral("\\r");
-        else
-            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
-    }
-    return out;
-}
-
 QString folderName(const QString &archiveFileName)
 {
     const QString base = archiveFileName.section(u'.', 0, 0);

@@ -9,6 +9,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/ShownName.h"
 #include "platform/QtTranslations.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
@@ -93,7 +94,8 @@ void SelLang::SkinButton2_Click()
     // A file without texts would blank every caption from the next start.
     QString refusal;
     if (!Lang::isLanguageFile(m_File1->filePath(), &refusal)) {
-        MsgBox::show(refusal.isEmpty() ? LangText("SelLang", "notlang").arg(m_File1->fileName()) : refusal,
+        MsgBox::show(refusal.isEmpty() ? LangText("SelLang", "notlang").arg(ShownName::escaped(m_File1->fileName()))
+                                       : refusal,
                      MsgBox::Exclamation, productTitle(), this);
         return;
     }
@@ -121,17 +123,21 @@ void SelLang::SkinButton4_Click()
     QString refusal;
     // The manager lists only .kxl files: another one could be neither listed nor deleted.
     if (!name.endsWith(QStringLiteral(".kxl"), Qt::CaseInsensitive)) {
-        MsgBox::show(LangText("SelLang", "notkxl").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
-                     productTitle(), this);
+        MsgBox::show(LangText("SelLang", "notkxl").arg(ShownName::escaped(QDir::toNativeSeparators(chosen))),
+                     MsgBox::Exclamation, productTitle(), this);
     } else if (!Lang::isLanguageFile(chosen, &refusal)) {
         // A pipe or a device is refused before anything waits on it.
-        MsgBox::show(refusal.isEmpty() ? LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(chosen)) : refusal,
+        MsgBox::show(refusal.isEmpty()
+                         ? LangText("SelLang", "notlang").arg(ShownName::escaped(QDir::toNativeSeparators(chosen)))
+                         : refusal,
                      MsgBox::Exclamation, productTitle(), this);
     } else if (FileIdentity::sameFile(chosen, target)) {
-        MsgBox::show(LangText("SelLang", "already").arg(name), MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(LangText("SelLang", "already").arg(ShownName::escaped(name)), MsgBox::Exclamation, productTitle(),
+                     this);
     } else if (const FileWrite::Outcome copied = FileWrite::copyFile(chosen, target); !copied) {
-        MsgBox::show(LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(chosen), copied.reason),
-                     MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(
+            LangText("SelLang", "copyfailed").arg(ShownName::escaped(QDir::toNativeSeparators(chosen)), copied.reason),
+            MsgBox::Exclamation, productTitle(), this);
     }
     showFolder(name);
 }
@@ -149,7 +155,8 @@ void SelLang::SkinButton3_Click()
     const QString name = m_File1->fileName();
     // Deleting the file in use would leave every window without its texts.
     if (isInUse(path)) {
-        MsgBox::show(LangText("SelLang", "inuse").arg(name), MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(LangText("SelLang", "inuse").arg(ShownName::escaped(name)), MsgBox::Exclamation, productTitle(),
+                     this);
         return;
     }
     if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
@@ -157,8 +164,8 @@ void SelLang::SkinButton3_Click()
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(LangText("SelLang", "deletefailed").arg(name, file.errorString()), MsgBox::Exclamation,
-                     productTitle(), this);
+        MsgBox::show(LangText("SelLang", "deletefailed").arg(ShownName::escaped(name), file.errorString()),
+                     MsgBox::Exclamation, productTitle(), this);
     }
     showFolder(name);
 }

@@ -6,6 +6,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/ShownName.h"
 #include "forms/WindowHub.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
@@ -165,13 +166,15 @@ void Compartir::SkinButton10_Click()
         return;
     const QString name = m_Capturas->fileName();
     const QString path = m_Capturas->filePath();
-    if (MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("warning")) + QStringLiteral("\r\n") + name,
+    if (MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("warning")) + QStringLiteral("\r\n") +
+                         ShownName::escaped(name),
                      MsgBox::YesNoExclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
                      this) != MsgBox::AnswerYes)
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(LangText("Gallery", "deletefailed").arg(QDir::toNativeSeparators(path), file.errorString()),
+        MsgBox::show(LangText("Gallery", "deletefailed")
+                         .arg(ShownName::escaped(QDir::toNativeSeparators(path)), file.errorString()),
                      MsgBox::Exclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")), this);
         return;
     }

@@ -71,7 +71,7 @@ bool mustNotShow(QChar c)
 // The shown name with its escapes taken out again: the name without the characters that must not show.
 QString unescaped(const QString &shown)
 {
-    static const QRegularExpression escapes(QStringLiteral("\\(t|n|r|x[0-9A-F]{2}|u[0-9A-F]{4})"));
+    static const QRegularExpression escapes(QStringLiteral("\\\\(t|n|r|x[0-9A-F]{2}|u[0-9A-F]{4})"));
     QString out = shown;
     return out.remove(escapes);
 }

@@ -152,6 +152,16 @@ Refusal open(QFile &file, const QString &path, QString *reason)
 #endif
 }
 
+bool isRegular(const QFile &file)
+{
+#ifdef Q_OS_UNIX
+    struct stat st;
+    return file.handle() >= 0 && ::fstat(file.handle(), &st) == 0 && S_ISREG(st.st_mode);
+#else
+    return QFileInfo(file.fileName()).isFile();
+#endif
+}
+
 Read readAll(const QString &path, qint64 limit)
 {
     return readUpTo(path, limit, true);

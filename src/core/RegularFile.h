@@ -38,6 +38,10 @@ Refusal open(QFile &file, const QString &path, QString *reason = nullptr);
 int openDescriptor(const QString &path, Refusal &refusal, QString *reason = nullptr);
 #endif
 
+/// True when the open `file` is a regular file: for a caller that must open
+/// otherwise (to write), checked on what was opened.
+bool isRegular(const QFile &file);
+
 /// The whole file, when it is regular and holds at most `limit` bytes.
 Read readAll(const QString &path, qint64 limit);
 

@@ -130,16 +130,21 @@ RomTagResult gone(const QString &path)
                                      .arg(shownName(path)));
 }
 
+RomTagResult notAFile(const QString &path)
+{
+    return RomTagResult::failure(RomTagResult::NotWritable,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotfile")),
+                                           "%1 is not a file; no ROM.TAG was written.")
+                                     .arg(shownName(path)));
+}
+
 RomTagResult openForWriting(const QString &path, QFile &file)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return gone(path);
     if (!info.isFile())
-        return RomTagResult::failure(RomTagResult::NotWritable,
-                                     orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotfile")),
-                                               "%1 is not a file; no ROM.TAG was written.")
-                                         .arg(shownName(path)));
+        return notAFile(path);
     file.setFileName(path);
     if (beforeOpen())
         beforeOpen()(path);
@@ -153,6 +158,11 @@ RomTagResult openForWriting(const QString &path, QFile &file)
                                      orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantwrite")),
                                                "The file %1 cannot be written (%2). Nothing was written.")
                                          .arg(shownName(path), file.errorString()));
+    }
+    // A pipe or a device swapped in since the check would be waited on, or written.
+    if (!RegularFile::isRegular(file)) {
+        file.close();
+        return notAFile(path);
     }
     return RomTagResult::success();
 }

@@ -155,6 +155,41 @@ private slots:
         QCOMPARE(whatItIs(path), before);
     }
 
+    void tagWritersRefuseAFileSwappedBeforeOpen_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("op");
+        for (const Kind kind : {Kind::Fifo, Kind::ZeroDevice, Kind::Folder}) {
+            int op = 0;
+            for (const char *name : {"append", "replace", "remove"})
+                QTest::addRow("%s, %s", name, OddFiles::name(kind)) << kind << op++;
+        }
+    }
+
+    // Checked as a ROM, then put in its place just before it is opened to be written.
+    void tagWritersRefuseAFileSwappedBeforeOpen()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, op);
+        TestHome home;
+        const QString path = home.roms() + QStringLiteral("/swapped.gba");
+        QVERIFY(!Fixtures::makeRom(path, 4096, Fixtures::tagLine("C", "T", "D", "I", 4096)).isEmpty());
+        RomTag::setHook([kind](const QString &p) { OddFiles::make(kind, p); });
+        Program::Pending = {QStringLiteral("t"), QStringLiteral("c"), QStringLiteral("d"), QStringLiteral("i")};
+        RomTagResult r;
+        {
+            const OddFiles::Deadline deadline(QString::fromLatin1(QTest::currentDataTag()));
+            r = op == 0 ? AppendROMTag(path) : op == 1 ? ReplaceROMTag(path) : RemoveROMTag(path);
+        }
+        RomTag::setHook({});
+        QCOMPARE(r.code, RomTagResult::NotWritable);
+        QVERIFY2(r.message.contains(QStringLiteral("swapped.gba")), qPrintable(r.message));
+        const QString left = kind == Kind::Fifo     ? QStringLiteral("pipe")
+                             : kind == Kind::Folder ? QStringLiteral("folder")
+                                                    : QStringLiteral("link to /dev/zero");
+        QCOMPARE(whatItIs(path), left);
+    }
+
     void readsUpToTheLimit_data()
     {
         QTest::addColumn<qint64>("size");

@@ -147,7 +147,8 @@ void Compartir::SkinButton9_Click()
 {
     if (m_Snap->count() == 0)
         return;
-    const QString name = m_Capturas->fileName();
+    // Named in the question and on the page as it is shown, never with its raw controls.
+    const QString name = ShownName::escaped(m_Capturas->fileName());
     const QString question =
         Captures::printQuestion(LangText(QStringLiteral("Gallery"), QStringLiteral("printing")), name);
     if (MsgBox::show(question, MsgBox::YesNoQuestion, QString::fromUtf8("Impresi\xC3\xB3n de Captura"), this) !=

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -38,7 +40,8 @@ Refusal openedRefusal(const QString &path, int error, QString *reason)
 }
 #endif
 
-// Reads to the end, never past `limit` bytes; `count` more is a refusal only when `refuseMore`.
+// Reads to the end, never more than `limit` bytes: a longer file is refused when
+// `refuseMore`, else only its head is kept.
 Read readUpTo(const QString &path, qint64 limit, bool refuseMore)
 {
     Read out;

@@ -4,7 +4,9 @@
 // written; a name holding a backslash is never a top-level file; a name the check
 // accepts, joined to a folder, names a direct child of it (a nested or folder name:
 // something under it) with nothing for path cleaning to change; an archive's folder
-// name is a direct child of ziptemp; a name as a message shows it holds no control character.
+// name is a direct child of ziptemp; a name as a list or message shows it holds no
+// control character (C0, DEL, C1) and no bidirectional control, and keeps every other
+// character in its order.
 //
 // Input: the name's bytes, read as UTF-8 (as entry names are) and as Windows-1252.
 
@@ -12,6 +14,7 @@
 
 #include "core/Codec.h"
 #include "core/Paths.h"
+#include "core/ShownName.h"
 #include "core/ZipExtract.h"
 
 #include <QDir>
@@ -58,6 +61,21 @@ QString escapes(const QString &name)
     return QString();
 }
 
+// Written out here, not taken from the code under test.
+bool mustNotShow(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u <= 0x1F || (u >= 0x7F && u <= 0x9F) || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+// The shown name with its escapes taken out again: the name without the characters that must not show.
+QString unescaped(const QString &shown)
+{
+    static const QRegularExpression escapes(QStringLiteral("\\\\(t|n|r|x[0-9A-F]{2}|u[0-9A-F]{4})"));
+    QString out = shown;
+    return out.remove(escapes);
+}
+
 bool neverWritten(NameKind kind)
 {
     return kind == NameKind::Unsafe || kind == NameKind::BadName || kind == NameKind::ControlChars;
@@ -89,10 +107,13 @@ void checkName(const QString &name, const QString &context)
     const QString shown = context + QStringLiteral("\nname [%1] classified %2").arg(name, kindText(kind));
     FUZZ_CHECK(reason.isEmpty() || neverWritten(kind), shown + QStringLiteral(", but it escapes: ") + reason);
     FUZZ_CHECK(!name.contains(u'\\') || kind != NameKind::TopLevelFile, shown + QStringLiteral(", a backslash"));
-    const QString printable = ZipExtract::printableName(name);
-    FUZZ_CHECK(std::none_of(printable.begin(), printable.end(),
-                            [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; }),
-               shown + QStringLiteral(", printed with a control character"));
+    const QString printable = ShownName::escaped(name);
+    FUZZ_CHECK(std::none_of(printable.begin(), printable.end(), mustNotShow),
+               shown + QStringLiteral(", shown with a control character: ") + printable);
+    QString kept = name;
+    kept.removeIf(mustNotShow);
+    // A name holding a backslash can itself look like an escape: only names without one are checked.
+    FUZZ_CHECK(name.contains(u'\\') || unescaped(printable) == kept, shown + QStringLiteral(", shown as ") + printable);
     if (neverWritten(kind))
         return;
 

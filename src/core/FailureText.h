@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FileError.h"
+#include "core/RegularFile.h"
 
 #include <QString>
 
@@ -15,5 +16,9 @@ QString reason(const FileError &error);
 
 /// The message for a file that could not be written: its name and the reason.
 QString writeFailed(const QString &path, const FileError &error);
+
+/// The message for a read `RegularFile` refused, naming the file; `limit` is
+/// the size the read allowed.
+QString readRefused(const QString &path, const RegularFile::Read &read, qint64 limit = 0);
 
 } // namespace FailureText

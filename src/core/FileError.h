@@ -17,6 +17,7 @@ struct FileError {
         InputOutput,  ///< the disk failed to read or write
         NotRegular,   ///< a device, a pipe or anything else that is no regular file
         IsFolder,     ///< a folder where a file was wanted
+        TooLarge,     ///< larger than such a file ever is: not read
         Other,        ///< something else: only the system's text tells what
     };
 

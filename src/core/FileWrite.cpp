@@ -1,5 +1,7 @@
 #include "core/FileWrite.h"
 
+#include "core/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -229,9 +231,11 @@ Outcome copyFile(const QString &source, const QString &target)
     // Opening a FIFO or a device would block or never end: only regular files are copied.
     if (!QFileInfo(source).isFile())
         return refused(FileError::notRegular(source));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return refused(FileError::of(in));
+    // Checked again on the opened file: one swapped in since the check is not waited on either.
+    QFile in;
+    FileError error;
+    if (RegularFile::open(in, source, &error) != RegularFile::Refusal::None)
+        return refused(error);
     return replaceFrom(target, in);
 }
 

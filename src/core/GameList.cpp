@@ -2,6 +2,7 @@
 
 #include "core/Codec.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "core/TextFile.h"
 
 #include <QFile>
@@ -115,11 +116,12 @@ QString emulatorPathFromLine(const QString &firstLine)
 
 QString readEmulatorPath(const QString &previous)
 {
-    QFile f(Paths::inProgram(QStringLiteral("emuladores/emus.dat")));
-    if (!f.open(QIODevice::ReadOnly))
-        return previous;
     // Only the first line counts; don't read a stray big file whole.
-    const QList<QByteArray> lines = TextFile::splitLines(f.read(64 * 1024));
+    const RegularFile::Read head =
+        RegularFile::readHead(Paths::inProgram(QStringLiteral("emuladores/emus.dat")), 64 * 1024);
+    if (!head)
+        return previous;
+    const QList<QByteArray> lines = TextFile::splitLines(head.bytes);
     if (lines.isEmpty())
         return previous;
     return emulatorPathFromLine(Codec::decode(lines.first()));

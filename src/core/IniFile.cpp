@@ -1,18 +1,15 @@
 #include "core/IniFile.h"
 
 #include "core/Codec.h"
+#include "core/RegularFile.h"
 #include "core/TextFile.h"
-
-#include <QFile>
 
 IniFile IniFile::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Read read = RegularFile::readAll(path, MaxBytes);
+    if (!read)
         return IniFile();
-    IniFile ini = parse(f.readAll());
-    ini.m_loaded = true;
-    return ini;
+    return parse(read.bytes);
 }
 
 IniFile IniFile::parse(const QByteArray &bytes)

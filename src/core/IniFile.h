@@ -19,7 +19,11 @@ public:
         QList<std::pair<QString, QString>> entries;
     };
 
-    /// Parses a file; a missing or unreadable file parses as empty.
+    /// The most an INI file may hold: a language file is some ten kilobytes.
+    static constexpr qint64 MaxBytes = 1024 * 1024;
+
+    /// Parses a file; a missing or unreadable file, one that is no regular file
+    /// or one larger than MaxBytes parses as empty.
     static IniFile load(const QString &path);
     static IniFile parse(const QByteArray &bytes);
 

@@ -3,8 +3,8 @@
 #include "core/IniFile.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/RegularFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QMutex>
 
@@ -38,10 +38,10 @@ private:
 
     IniFile loaded(const QString &path)
     {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
+        const RegularFile::Read read = RegularFile::readAll(path, IniFile::MaxBytes);
+        if (!read)
             return IniFile();
-        const QByteArray bytes = f.readAll();
+        const QByteArray &bytes = read.bytes;
         const QMutexLocker lock(&m_mutex);
         Parsed &parsed = m_parsed[path];
         if (!parsed.ini.isLoaded() || bytes != parsed.bytes)
@@ -83,10 +83,16 @@ void setUnreadableNotifier(std::function<void(const QString &)> notifier)
     reader().notifier = std::move(notifier);
 }
 
-bool isLanguageFile(const QString &path)
+bool isLanguageFile(const QString &path, RegularFile::Read *unread)
 {
-    const IniFile ini = IniFile::load(path);
-    if (!ini.isLoaded() || !ini.hasSection(QStringLiteral("FileInfo")))
+    RegularFile::Read read = RegularFile::readAll(path, IniFile::MaxBytes);
+    if (!read) {
+        if (unread)
+            *unread = std::move(read);
+        return false;
+    }
+    const IniFile ini = IniFile::parse(read.bytes);
+    if (!ini.hasSection(QStringLiteral("FileInfo")))
         return false;
     for (const IniFile::Section &section : ini.sections())
         if (!section.entries.isEmpty())

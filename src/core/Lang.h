@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/RegularFile.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,7 +18,9 @@ namespace Lang
 void setUnreadableNotifier(std::function<void(const QString &path)> notifier);
 
 /// True for a file that can serve as a language file: it has a [FileInfo]
-/// section and at least one text. Some texts may be missing.
-bool isLanguageFile(const QString &path);
+/// section and at least one text. Some texts may be missing. When the file
+/// could not be read at all (no regular file, too large, unreadable), why goes
+/// to `unread`; it stays a successful read otherwise.
+bool isLanguageFile(const QString &path, RegularFile::Read *unread = nullptr);
 
 } // namespace Lang

@@ -2,6 +2,7 @@
 
 #include "core/Codec.h"
 #include "core/FileWrite.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 
@@ -175,10 +176,10 @@ QList<OLDBEntry> parse(const QByteArray &bytes, const EntryFilter *filter)
 
 std::optional<QList<OLDBEntry>> readCache(const QString &path, const EntryFilter *filter)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Read read = RegularFile::readAll(path, MaxCacheBytes);
+    if (!read)
         return std::nullopt;
-    return parse(f.readAll(), filter);
+    return parse(read.bytes, filter);
 }
 
 bool isUsableDownload(const QByteArray &body)

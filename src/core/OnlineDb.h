@@ -33,6 +33,8 @@ namespace OnlineDb
 /// The file the server publishes, and the cache of it in the program folder.
 inline constexpr char ServerPath[] = "/online_db.txt";
 inline constexpr char CacheName[] = "online_db.dat";
+/// The most the cache may hold: twice the largest download that makes it.
+inline constexpr qint64 MaxCacheBytes = 32 * 1024 * 1024;
 
 /// The system codes, the keys of the list's icons.
 inline constexpr char ClassicCode[] = "byn";
@@ -117,7 +119,7 @@ OLDBEntry splitEntry(QStringView line);
 QList<OLDBEntry> parse(const QByteArray &bytes, const EntryFilter *filter = nullptr);
 
 /// The entries of the cache file that pass the filter (all without one); nothing when
-/// the file cannot be read.
+/// the file cannot be read, is no regular file or is larger than MaxCacheBytes.
 std::optional<QList<OLDBEntry>> readCache(const QString &path, const EntryFilter *filter = nullptr);
 
 /// The system name the details show for a code: "GameBoy ", "GameBoy Color " or

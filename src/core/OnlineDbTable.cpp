@@ -1,8 +1,7 @@
 #include "core/OnlineDbTable.h"
 
 #include "core/Codec.h"
-
-#include <QFile>
+#include "core/RegularFile.h"
 
 OnlineDbTable OnlineDbTable::parse(QByteArrayView bytes, const OnlineDb::EntryFilter *filter)
 {
@@ -28,15 +27,12 @@ OnlineDbTable OnlineDbTable::parse(QByteArrayView bytes, const OnlineDb::EntryFi
 
 std::optional<OnlineDbTable> OnlineDbTable::readCache(const QString &path, const OnlineDb::EntryFilter *filter)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
     // Read, never mapped: another program may cut the file short while it is read,
     // which ends a read early but would make a mapped page fault.
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    const RegularFile::Read read = RegularFile::readAll(path, OnlineDb::MaxCacheBytes);
+    if (!read)
         return std::nullopt;
-    return parse(bytes, filter);
+    return parse(read.bytes, filter);
 }
 
 OnlineDb::OLDBEntryView OnlineDbTable::view(qsizetype i) const

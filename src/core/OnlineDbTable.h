@@ -19,7 +19,7 @@ public:
     /// Every entry of a file's bytes, read as OnlineDb::parse reads them; with a
     /// filter, only those that pass it.
     static OnlineDbTable parse(QByteArrayView bytes, const OnlineDb::EntryFilter *filter = nullptr);
-    /// Same for the cache file; nothing when it cannot be read.
+    /// Same for the cache file; nothing when OnlineDb::readCache would give nothing.
     static std::optional<OnlineDbTable> readCache(const QString &path, const OnlineDb::EntryFilter *filter = nullptr);
 
     qsizetype size() const { return qsizetype(m_lines.size()); }

@@ -6,9 +6,11 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/RegularFile.h"
 #include "core/RomTagCheck.h"
 #include "core/RomTagPlace.h"
 #include "core/RomTagView.h"
+#include "core/ShownName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,8 +86,8 @@ void showNoTag(const QString &path, qint64 length, RomTagView &view)
 // nothing before it.
 bool readWindow(const QString &path, Tail &tail, Place &place)
 {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (RegularFile::open(file, path) != RegularFile::Refusal::None)
         return false;
     tail.length = file.size();
     tail.base = tail.length;
@@ -97,7 +99,7 @@ bool readWindow(const QString &path, Tail &tail, Place &place)
 
 QString shownName(const QString &path)
 {
-    return Paths::fileName(path);
+    return ShownName::escaped(Paths::fileName(path));
 }
 
 // A text of the language file, or the English one when an older file lacks the key.
@@ -129,16 +131,21 @@ RomTagResult gone(const QString &path)
                                      .arg(shownName(path)));
 }
 
+RomTagResult notAFile(const QString &path)
+{
+    return RomTagResult::failure(RomTagResult::NotWritable,
+                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotfile")),
+                                           "%1 is not a file; no ROM.TAG was written.")
+                                     .arg(shownName(path)));
+}
+
 RomTagResult openForWriting(const QString &path, QFile &file)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return gone(path);
     if (!info.isFile())
-        return RomTagResult::failure(RomTagResult::NotWritable,
-                                     orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotfile")),
-                                               "%1 is not a file; no ROM.TAG was written.")
-                                         .arg(shownName(path)));
+        return notAFile(path);
     file.setFileName(path);
     if (beforeOpen())
         beforeOpen()(path);
@@ -152,6 +159,11 @@ RomTagResult openForWriting(const QString &path, QFile &file)
                                      orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantwrite")),
                                                "The file %1 cannot be written (%2). Nothing was written.")
                                          .arg(shownName(path), FailureText::reason(FileError::of(file))));
+    }
+    // A pipe or a device swapped in since the check would be waited on, or written.
+    if (!RegularFile::isRegular(file)) {
+        file.close();
+        return notAFile(path);
     }
     return RomTagResult::success();
 }

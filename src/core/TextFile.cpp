@@ -2,8 +2,7 @@
 
 #include "core/Codec.h"
 #include "core/FileWrite.h"
-
-#include <QFile>
+#include "core/RegularFile.h"
 
 namespace TextFile
 {
@@ -27,21 +26,21 @@ QList<QByteArray> splitLines(const QByteArray &bytes)
     return lines;
 }
 
-std::optional<QString> readAll(const QString &path)
+std::optional<QString> readAll(const QString &path, qint64 limit)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Read read = RegularFile::readAll(path, limit);
+    if (!read)
         return std::nullopt;
-    return Codec::decode(f.readAll());
+    return Codec::decode(read.bytes);
 }
 
-std::optional<QStringList> readLines(const QString &path)
+std::optional<QStringList> readLines(const QString &path, qint64 limit)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const RegularFile::Read read = RegularFile::readAll(path, limit);
+    if (!read)
         return std::nullopt;
     QStringList out;
-    for (const QByteArray &line : splitLines(f.readAll()))
+    for (const QByteArray &line : splitLines(read.bytes))
         out.append(Codec::decode(line));
     return out;
 }

@@ -1,8 +1,8 @@
 #include "core/WebLinkTable.h"
 
 #include "core/Codec.h"
-
-#include <QFile>
+#include "core/RegularFile.h"
+#include "core/WebLinks.h"
 
 namespace
 {
@@ -25,14 +25,11 @@ bool linkFields(QStringView line, QStringView &name, QStringView &url, QStringVi
 
 void WebLinkTable::appendPath(const QString &path, const std::function<bool(QStringView)> &keep)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
     // Read, never mapped: another program may cut the file short while it is read,
     // which ends a read early but would make a mapped page fault.
-    const QByteArray bytes = f.readAll();
-    if (f.error() == QFileDevice::NoError)
-        appendFile(bytes, keep);
+    const RegularFile::Read read = RegularFile::readAll(path, WebLinks::MaxFileBytes);
+    if (read)
+        appendFile(read.bytes, keep);
 }
 
 void WebLinkTable::appendFile(QByteArrayView bytes, const std::function<bool(QStringView)> &keep)

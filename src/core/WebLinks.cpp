@@ -3,6 +3,7 @@
 #include "core/Codec.h"
 #include "core/FileWrite.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 #include "core/TextFile.h"
 
 #include <QFile>
@@ -16,16 +17,13 @@ namespace
 
 std::optional<QByteArray> readBytes(const QString &path, FileError *reason = nullptr)
 {
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
+    RegularFile::Read read = RegularFile::readAll(path, MaxFileBytes);
+    if (!read) {
         if (reason)
-            *reason = FileError::of(f);
+            *reason = read.error;
         return std::nullopt;
     }
-    return bytes;
+    return std::move(read.bytes);
 }
 
 } // namespace

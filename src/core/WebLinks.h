@@ -26,6 +26,9 @@ namespace WebLinks
 inline const QString SystemKind = QStringLiteral("system");
 inline const QString PersonalKind = QStringLiteral("perso");
 
+/// The most a link file may hold; twice the largest list a download brings.
+inline constexpr qint64 MaxFileBytes = 32 * 1024 * 1024;
+
 /// The system links, replaced as a whole by an update.
 QString systemFile();
 /// The personal links the user adds and deletes.
@@ -42,7 +45,8 @@ QString recordLine(const WebLinkRecord &record);
 /// lines that hold no record are skipped.
 QList<WebLinkRecord> parseLinks(const QByteArray &bytes);
 
-/// The records of a link file; a missing or unreadable file has none.
+/// The records of a link file; a missing or unreadable file, one that is no
+/// regular file or one larger than MaxFileBytes has none.
 QList<WebLinkRecord> readLinks(const QString &path);
 
 /// True for the kinds the directory has an icon for ("system", "perso"),

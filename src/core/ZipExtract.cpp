@@ -4,6 +4,7 @@
 #include "core/FileIdentity.h"
 #include "core/FileWrite.h"
 #include "core/Paths.h"
+#include "core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,8 +130,15 @@ ZipHandle openArchive(const QString &path, std::unique_ptr<char[]> &readBuffer, 
     return za;
 #else
     zip_error_init(&error);
-    // Not inherited by a program started while the archive is open.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Not inherited by a program started while the archive is open; a pipe or a
+    // device put in the archive's place is refused without waiting on it.
+    RegularFile::Refusal refusal = RegularFile::Refusal::None;
+    const int fd = RegularFile::openDescriptor(path, refusal);
+    if (refusal == RegularFile::Refusal::NotRegular) {
+        zip_error_fini(&error);
+        detail = FailureText::readRefused(path, RegularFile::Read{{}, refusal, FileError::notRegular(path)});
+        return nullptr;
+    }
     FILE *file = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
     if (!file) {
         zip_error_set(&error, ZIP_ER_OPEN, errno);
@@ -358,25 +366,6 @@ NameKind classifyName(const QString &name)
     if (directory)
         return NameKind::Directory;
     return parts.size() > 1 ? NameKind::Nested : NameKind::TopLevelFile;
-}
-
-QString printableName(const QString &name)
-{
-    QString out;
-    out.reserve(name.size());
-    for (const QChar c : name) {
-        if (!isControl(c))
-            out += c;
-        else if (c == u'\t')
-            out += QStringLiteral("\\t");
-        else if (c == u'\n')
-            out += QStringLiteral("\\n");
-        else if (c == u'\r')
-            out += QStringLiteral("\\r");
-        else
-            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
-    }
-    return out;
 }
 
 QString folderName(const QString &archiveFileName)

@@ -29,10 +29,6 @@ enum class NameKind {
 /// Classifies an entry name as the archive stores it ("/" and "\\" separate folders).
 NameKind classifyName(const QString &name);
 
-/// A name as a message can show it: each control character written as
-/// \t, \n, \r or \xHH, never raw.
-QString printableName(const QString &name);
-
 /// The extraction folder name of an archive file name: the name up to its
 /// first dot; FallbackFolder when that is empty or is not a plain name.
 QString folderName(const QString &archiveFileName);

@@ -9,6 +9,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
+#include "core/ShownName.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileDialogs.h"
@@ -146,8 +147,9 @@ bool MainActions::stillThere(MainFrm &form)
     if (name.isEmpty() || QFileInfo(games->filePath()).isFile())
         return true;
     QWidget *owner = form.isVisible() ? static_cast<QWidget *>(&form) : QApplication::activeWindow();
-    MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(name), MsgBox::Exclamation,
-                 Program::TitlePrefix + name, owner);
+    const QString shown = ShownName::escaped(name);
+    MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(shown), MsgBox::Exclamation,
+                 Program::TitlePrefix + shown, owner);
     if (form.isVisible()) {
         reloadWindow();
     } else {
@@ -199,9 +201,9 @@ void MainActions::CopyROM(const QString &sourcePath, const QString &fileName, QW
         return;
     const FileWrite::Outcome copied = FileWrite::copyFile(sourcePath, target);
     if (!copied) {
-        MsgBox::show(
-            LangText("MainMenu", "copyfailed").arg(QDir::toNativeSeparators(target), FailureText::reason(copied.error)),
-            MsgBox::Exclamation, request.title, parent);
+        MsgBox::show(LangText("MainMenu", "copyfailed")
+                         .arg(ShownName::escaped(QDir::toNativeSeparators(target)), FailureText::reason(copied.error)),
+                     MsgBox::Exclamation, request.title, parent);
     }
 }
 
@@ -238,16 +240,18 @@ void MainActions::deleteSelected()
         return;
     QFile file(path);
     if (!file.remove()) {
+        const QString shown = ShownName::escaped(name);
         // Already gone: the row is stale, not the file in use.
         if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
-            MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(name),
-                         MsgBox::Exclamation, Program::TitlePrefix + name, &m_form);
+            MsgBox::show(LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(shown),
+                         MsgBox::Exclamation, Program::TitlePrefix + shown, &m_form);
             reloadWindow();
             return;
         }
-        MsgBox::show(LangText("MainMenu", "deletefailed")
-                         .arg(QDir::toNativeSeparators(path), FailureText::reason(FileError::of(file))),
-                     MsgBox::Exclamation, Program::TitlePrefix + name, &m_form);
+        MsgBox::show(
+            LangText("MainMenu", "deletefailed")
+                .arg(ShownName::escaped(QDir::toNativeSeparators(path)), FailureText::reason(FileError::of(file))),
+            MsgBox::Exclamation, Program::TitlePrefix + shown, &m_form);
         return;
     }
     reloadWindow();

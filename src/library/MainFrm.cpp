@@ -9,6 +9,7 @@
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/Settings.h"
+#include "core/ShownName.h"
 #include "forms/WindowHub.h"
 #include "library/GamePaging.h"
 #include "library/MainActions.h"
@@ -270,7 +271,7 @@ void MainFrm::Games_Click()
     if (zip) {
         const QString size = GameList::zipSizeText(QFileInfo(path).size());
         for (CaptionLabel *l : m_zipName)
-            l->setCaption(name);
+            l->setCaption(ShownName::escaped(name));
         for (CaptionLabel *l : m_zipSize)
             l->setCaption(size);
         m_Label17->setCaption(QString::fromUtf8("\xC2\xBB ZIP Info"));

@@ -6,6 +6,7 @@
 #include "core/Lang.h"
 #include "core/MiniMode.h"
 #include "core/Program.h"
+#include "core/ShownName.h"
 #include "forms/WindowHub.h"
 #include "forms/WindowShape.h"
 #include "library/MainActions.h"
@@ -105,7 +106,7 @@ QString MiniRix::currentTitle() const
     if (file.isEmpty() || !QFileInfo(games->filePath()).isFile())
         return QString();
     const QString title = main().GameTitle()->Caption();
-    return title == LangText(QStringLiteral("Globals"), QStringLiteral("nodisp")) ? file : title;
+    return title == LangText(QStringLiteral("Globals"), QStringLiteral("nodisp")) ? ShownName::escaped(file) : title;
 }
 
 void MiniRix::RefreshMyList()

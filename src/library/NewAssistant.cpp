@@ -9,6 +9,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/ShownName.h"
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -344,8 +345,8 @@ bool NewAssistant::refusedAsSource(const QString &path)
 {
     if (!FileIdentity::isInside(path, Paths::libraryFolder()))
         return false;
-    MsgBox::show(LangText("Assistant", "inlibrary").arg(QDir::toNativeSeparators(path)), MsgBox::Exclamation,
-                 Program::TitlePrefix, this);
+    MsgBox::show(LangText("Assistant", "inlibrary").arg(ShownName::escaped(QDir::toNativeSeparators(path))),
+                 MsgBox::Exclamation, Program::TitlePrefix, this);
     return true;
 }
 
@@ -385,7 +386,7 @@ void NewAssistant::importFolder(const QString &folder)
         if (r.ok)
             m_copied.append({source, r.target});
         else
-            failed << name + QStringLiteral(": ") + r.error;
+            failed << ShownName::escaped(name) + QStringLiteral(": ") + r.error;
     }
     paintPending();
     setBusy(false);
@@ -403,9 +404,9 @@ int NewAssistant::deleteSources()
         QFile source(c.source);
         const AddNewROM::DeleteCheck check = AddNewROM::checkDelete(c.source, c.target);
         if (check != AddNewROM::DeleteCheck::Ok)
-            failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": ") + keptReason(check);
+            failed << ShownName::escaped(QDir::toNativeSeparators(c.source)) + QStringLiteral(": ") + keptReason(check);
         else if (!source.remove())
-            failed << QDir::toNativeSeparators(c.source) + QStringLiteral(": ") +
+            failed << ShownName::escaped(QDir::toNativeSeparators(c.source)) + QStringLiteral(": ") +
                           FailureText::reason(FileError::of(source));
         else
             ++deleted;

@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/RomTag.h"
+#include "core/ShownName.h"
 #include "forms/WindowHub.h"
 #include "library/PlayRom.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -72,7 +73,7 @@ QString reasonText(ZipExtract::Skipped::Reason reason)
 QString shortened(const QString &stored)
 {
     constexpr qsizetype Keep = 30;
-    const QString name = ZipExtract::printableName(stored);
+    const QString name = ShownName::escaped(stored);
     if (name.size() <= 2 * Keep + 3)
         return name;
     return name.first(Keep) + QStringLiteral("...") + name.last(Keep);
@@ -182,33 +183,35 @@ void ZIP_Viewer::FillZipList(const QString &ZipName)
 
 void ZIP_Viewer::tellFailure(const ZipExtract::Result &result, const QString &ZipName)
 {
+    const QString shown = ShownName::escaped(ZipName);
     QString text;
     switch (result.code) {
     case ZipExtract::Result::TooLarge:
-        text = LangText("ZIP", "toolarge").arg(ZipName, megabytes(result.bytes), megabytes(ZipExtract::MaxTotalBytes));
+        text = LangText("ZIP", "toolarge").arg(shown, megabytes(result.bytes), megabytes(ZipExtract::MaxTotalBytes));
         break;
     case ZipExtract::Result::NoSpace:
-        text = LangText("ZIP", "nospace").arg(ZipName, megabytes(result.bytes));
+        text = LangText("ZIP", "nospace").arg(shown, megabytes(result.bytes));
         break;
     case ZipExtract::Result::WriteFailed:
         text = LangText("ZIP", "writefailed")
-                   .arg(ZipName, QDir::toNativeSeparators(Paths::zipTempFolder()), result.detail);
+                   .arg(shown, ShownName::escaped(QDir::toNativeSeparators(Paths::zipTempFolder())), result.detail);
         break;
     default:
         text = LangText(QStringLiteral("ZIP"), QStringLiteral("noentries"));
         break;
     }
-    MsgBox::show(text, MsgBox::Exclamation, Program::TitlePrefix + ZipName, this);
+    MsgBox::show(text, MsgBox::Exclamation, Program::TitlePrefix + shown, this);
 }
 
 void ZIP_Viewer::tellSkipped(const ZipExtract::Result &result, const QString &ZipName)
 {
     if (result.skipped.isEmpty())
         return;
-    QStringList lines{LangText("ZIP", "leftout").arg(ZipExtract::printableName(ZipName))};
+    const QString shown = ShownName::escaped(ZipName);
+    QStringList lines{LangText("ZIP", "leftout").arg(shown)};
     for (const ZipExtract::Skipped &s : result.skipped)
         lines << shortened(s.name) + QStringLiteral(" (") + reasonText(s.reason) + u')';
-    MsgBox::show(lines.join(QStringLiteral("\r\n")), MsgBox::Information, Program::TitlePrefix + ZipName, this);
+    MsgBox::show(lines.join(QStringLiteral("\r\n")), MsgBox::Information, Program::TitlePrefix + shown, this);
 }
 
 // --- Choosing and playing ---

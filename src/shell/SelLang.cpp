@@ -10,6 +10,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/ShownName.h"
 #include "platform/QtTranslations.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/FileListBox.h"
@@ -26,6 +27,18 @@ namespace
 QString productTitle()
 {
     return QStringLiteral("Kestrix ") + Program::versionText();
+}
+
+// Empty when `path` can serve as a language file; else what to tell the user,
+// naming the file as `shown`.
+QString languageRefusal(const QString &path, const QString &shown)
+{
+    RegularFile::Read unread;
+    if (Lang::isLanguageFile(path, &unread))
+        return QString();
+    if (!unread)
+        return FailureText::readRefused(path, unread, IniFile::MaxBytes);
+    return LangText("SelLang", "notlang").arg(ShownName::escaped(shown));
 }
 
 } // namespace
@@ -92,9 +105,8 @@ void SelLang::SkinButton2_Click()
     if (m_File1->listIndex() < 0)
         return;
     // A file without texts would blank every caption from the next start.
-    if (!Lang::isLanguageFile(m_File1->filePath())) {
-        MsgBox::show(LangText("SelLang", "notlang").arg(m_File1->fileName()), MsgBox::Exclamation, productTitle(),
-                     this);
+    if (const QString refusal = languageRefusal(m_File1->filePath(), m_File1->fileName()); !refusal.isEmpty()) {
+        MsgBox::show(refusal, MsgBox::Exclamation, productTitle(), this);
         return;
     }
     ConfigKeys::store(ConfigKeys::Language, m_File1->filePath());
@@ -118,19 +130,21 @@ void SelLang::SkinButton4_Click()
     }
     const QString name = QFileInfo(chosen).fileName();
     const QString target = Paths::langFolder() + u'/' + name;
+    QString refusal;
     // The manager lists only .kxl files: another one could be neither listed nor deleted.
     if (!name.endsWith(QStringLiteral(".kxl"), Qt::CaseInsensitive)) {
-        MsgBox::show(LangText("SelLang", "notkxl").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
-                     productTitle(), this);
-    } else if (!Lang::isLanguageFile(chosen)) {
-        MsgBox::show(LangText("SelLang", "notlang").arg(QDir::toNativeSeparators(chosen)), MsgBox::Exclamation,
-                     productTitle(), this);
+        MsgBox::show(LangText("SelLang", "notkxl").arg(ShownName::escaped(QDir::toNativeSeparators(chosen))),
+                     MsgBox::Exclamation, productTitle(), this);
+    } else if (refusal = languageRefusal(chosen, QDir::toNativeSeparators(chosen)); !refusal.isEmpty()) {
+        // A pipe or a device is refused before anything waits on it.
+        MsgBox::show(refusal, MsgBox::Exclamation, productTitle(), this);
     } else if (FileIdentity::sameFile(chosen, target)) {
-        MsgBox::show(LangText("SelLang", "already").arg(name), MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(LangText("SelLang", "already").arg(ShownName::escaped(name)), MsgBox::Exclamation, productTitle(),
+                     this);
     } else if (const FileWrite::Outcome copied = FileWrite::copyFile(chosen, target); !copied) {
-        MsgBox::show(
-            LangText("SelLang", "copyfailed").arg(QDir::toNativeSeparators(chosen), FailureText::reason(copied.error)),
-            MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(LangText("SelLang", "copyfailed")
+                         .arg(ShownName::escaped(QDir::toNativeSeparators(chosen)), FailureText::reason(copied.error)),
+                     MsgBox::Exclamation, productTitle(), this);
     }
     showFolder(name);
 }
@@ -148,7 +162,8 @@ void SelLang::SkinButton3_Click()
     const QString name = m_File1->fileName();
     // Deleting the file in use would leave every window without its texts.
     if (isInUse(path)) {
-        MsgBox::show(LangText("SelLang", "inuse").arg(name), MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(LangText("SelLang", "inuse").arg(ShownName::escaped(name)), MsgBox::Exclamation, productTitle(),
+                     this);
         return;
     }
     if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
@@ -156,8 +171,9 @@ void SelLang::SkinButton3_Click()
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(LangText("SelLang", "deletefailed").arg(name, FailureText::reason(FileError::of(file))),
-                     MsgBox::Exclamation, productTitle(), this);
+        MsgBox::show(
+            LangText("SelLang", "deletefailed").arg(ShownName::escaped(name), FailureText::reason(FileError::of(file))),
+            MsgBox::Exclamation, productTitle(), this);
     }
     showFolder(name);
 }

@@ -7,6 +7,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "core/ShownName.h"
 #include "forms/WindowHub.h"
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
@@ -147,7 +148,8 @@ void Compartir::SkinButton9_Click()
 {
     if (m_Snap->count() == 0)
         return;
-    const QString name = m_Capturas->fileName();
+    // Named in the question and on the page as it is shown, never with its raw controls.
+    const QString name = ShownName::escaped(m_Capturas->fileName());
     const QString question =
         Captures::printQuestion(LangText(QStringLiteral("Gallery"), QStringLiteral("printing")), name);
     if (MsgBox::show(question, MsgBox::YesNoQuestion, QString::fromUtf8("Impresi\xC3\xB3n de Captura"), this) !=
@@ -166,15 +168,17 @@ void Compartir::SkinButton10_Click()
         return;
     const QString name = m_Capturas->fileName();
     const QString path = m_Capturas->filePath();
-    if (MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("warning")) + QStringLiteral("\r\n") + name,
+    if (MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("warning")) + QStringLiteral("\r\n") +
+                         ShownName::escaped(name),
                      MsgBox::YesNoExclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
                      this) != MsgBox::AnswerYes)
         return;
     QFile file(path);
     if (!file.remove()) {
-        MsgBox::show(LangText("Gallery", "deletefailed")
-                         .arg(QDir::toNativeSeparators(path), FailureText::reason(FileError::of(file))),
-                     MsgBox::Exclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")), this);
+        MsgBox::show(
+            LangText("Gallery", "deletefailed")
+                .arg(ShownName::escaped(QDir::toNativeSeparators(path)), FailureText::reason(FileError::of(file))),
+            MsgBox::Exclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")), this);
         return;
     }
     reload();

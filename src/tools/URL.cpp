@@ -4,6 +4,7 @@
 #include "core/FailureText.h"
 #include "core/Lang.h"
 #include "core/Program.h"
+#include "core/RegularFile.h"
 #include "forms/WindowHub.h"
 #include "platform/net/InetTransfer.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -223,10 +224,8 @@ void URL::SkinButton5_Click()
     m_Loading->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QString path = WebLinks::systemFile();
-    QByteArray current;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly))
-        current = file.readAll();
+    // What cannot be read counts as no list: the download then replaces it.
+    const QByteArray current = RegularFile::readAll(path, WebLinks::MaxFileBytes).bytes;
     const InetResult got = InetTransfer::get(Program::productServer(), QStringLiteral("/url.dat"));
     const WebLinks::UpdateOutcome outcome = WebLinks::updateOutcome(current, got.ok, got.status, got.body);
     FileError reason;

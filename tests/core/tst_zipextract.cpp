@@ -127,6 +127,9 @@ private slots:
         QTest::newRow("device port") << "LPT1" << onWindows(NameKind::BadName, NameKind::TopLevelFile);
         QTest::newRow("not a device") << "console.gb" << NameKind::TopLevelFile;
         QTest::newRow("control") << "a\x01.gb" << NameKind::ControlChars;
+        QTest::newRow("NUL") << QString("a") + QChar(0x00) + QString(".gb") << NameKind::ControlChars;
+        QTest::newRow("last C0 control") << QString("a") + QChar(0x1F) + QString(".gb") << NameKind::ControlChars;
+        QTest::newRow("blank") << "a b.gb" << NameKind::TopLevelFile;
         QTest::newRow("tab") << "a\tb.gb" << NameKind::ControlChars;
         QTest::newRow("delete") << "a\x7f.gb" << NameKind::ControlChars;
         QTest::newRow("control in a folder") << "a\x01/b.gb" << NameKind::ControlChars;
@@ -142,28 +145,6 @@ private slots:
         QFETCH(QString, name);
         QFETCH(NameKind, kind);
         QCOMPARE(ZipExtract::classifyName(name), kind);
-    }
-
-    void printableName_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("plain") << "game.gb"
-                               << "game.gb";
-        QTest::newRow("tab") << "a\tb.gb"
-                             << "a\\tb.gb";
-        QTest::newRow("line ends") << "a\r\nb"
-                                   << "a\\r\\nb";
-        QTest::newRow("other") << QString("a") + QChar(0x01) + QChar(0x1B) + QChar(0x7F) << "a\\x01\\x1B\\x7F";
-        QTest::newRow("not latin") << QString::fromUtf8("\xC3\xA9t\xC3\xA9.gb")
-                                   << QString::fromUtf8("\xC3\xA9t\xC3\xA9.gb");
-    }
-
-    void printableName()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, shown);
-        QCOMPARE(ZipExtract::printableName(name), shown);
     }
 
     void folderName_data()

@@ -85,6 +85,8 @@ private slots:
     void deleteRemovesTheMarkedRow();
     void vanishedFileIsToldAndTheListReloads();
     void undeletableFileIsTold();
+    void namesAreShownEscaped_data();
+    void namesAreShownEscaped();
     void copyGoesWhereTheDialogSays();
     void nothingSelectedDoesNothing();
     void editTabShowsEditPanel();
@@ -477,6 +479,45 @@ void TestMainActions::vanishedFileIsToldAndTheListReloads()
     QTRY_VERIFY(!before);
     QCOMPARE(form()->Games()->listCount(), 2);
     QCOMPARE(form()->ListView1()->count(), 2);
+}
+
+void TestMainActions::namesAreShownEscaped_data()
+{
+    QTest::addColumn<QChar>("control");
+    QTest::addColumn<QString>("escape");
+    QTest::newRow("C0 control") << QChar(0x01) << "\\x01";
+    QTest::newRow("C1 control") << QChar(0x85) << "\\u0085";
+    QTest::newRow("right-to-left override") << QChar(0x202E) << "\\u202E";
+    QTest::newRow("first strong isolate") << QChar(0x2068) << "\\u2068";
+}
+
+// A library name holding a control shows it escaped in the list and in a box,
+// and is still the name the file is found by.
+void TestMainActions::namesAreShownEscaped()
+{
+    QFETCH(QChar, control);
+    QFETCH(QString, escape);
+    const QString name = QStringLiteral("z") + control + QStringLiteral("bg.gb");
+    const QString shown = QStringLiteral("z") + escape + QStringLiteral("bg.gb");
+    const QString path = Fixtures::makeRom(m_home->roms() + u'/' + name, 3000);
+    QVERIFY(!path.isEmpty());
+    form()->Refresh_Click();
+    const int index = form()->Games()->listCount() - 1;
+    select(index);
+    QCOMPARE(form()->Games()->fileName(), name);
+
+    QStringList displayed;
+    for (int r = 1; r <= form()->ListView1()->count(); ++r)
+        displayed << shownRowText(form()->ListView1(), r);
+    QVERIFY2(displayed.contains(shown.section(u'.', 0, 0)), qPrintable(displayed.join(u'|')));
+    QVERIFY(!displayed.join(QString()).contains(control));
+
+    QVERIFY(QFile::remove(path));
+    m_boxes->queueAnswer(MsgBox::AnswerYes);
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(m_boxes->shown.size(), 2);
+    QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("MainMenu"), QStringLiteral("filegone")).arg(shown));
+    QCOMPARE(m_boxes->shown.last().title, Program::TitlePrefix + shown);
 }
 
 // A file that stays is told as such, and nothing reloads.

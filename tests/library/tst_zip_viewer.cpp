@@ -6,6 +6,7 @@
 #include "core/Program.h"
 #include "core/RomTag.h"
 #include "core/Settings.h"
+#include "core/ZipExtract.h"
 #include "forms/WindowHub.h"
 #include "library/MainFrm.h"
 #include "library/MiniRix.h"
@@ -262,6 +263,29 @@ private slots:
         QCOMPARE(lines.mid(1), (QStringList{"tab\\there.gb" + reason, "line\\nend.gb" + reason}));
         for (const QChar c : lines.join(QString()))
             QVERIFY2(c.unicode() >= 0x20 && c.unicode() != 0x7F, qPrintable(lines.join('|')));
+    }
+
+    // Names that are written but hold a C1 or a bidirectional control are listed
+    // escaped, and so is an archive's name in a box; the files keep their names.
+    void namesWithC1AndBidiControlsAreShownEscaped()
+    {
+        const QByteArray rom(3000, 'r');
+        const QString next = QStringLiteral("a") + QChar(0x85) + QStringLiteral(".gb");
+        const QString isolate = QStringLiteral("b") + QChar(0x2066) + QStringLiteral(".gb");
+        const QString archive = QStringLiteral("Puz") + QChar(0x202E) + QStringLiteral("piz.zip");
+        QVERIFY(makeArchive(m_home->roms() + u'/' + archive, {{next, rom}, {isolate, rom}, {"tab\there.gb", rom}}));
+        openFirstArchive();
+        ZIP_Viewer *v = ZIP_Viewer::existing();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(rowTexts(v->ListView1()), (QStringList{next, isolate}));
+        QCOMPARE(shownRowText(v->ListView1(), 1), QStringLiteral("a\\u0085.gb"));
+        QCOMPARE(shownRowText(v->ListView1(), 2), QStringLiteral("b\\u2066.gb"));
+        QVERIFY(QFileInfo(ZipExtract::extractionFolder(archive) + u'/' + isolate).isFile());
+
+        QCOMPARE(m_msgs->shown.size(), 1);
+        const QString shownArchive = QStringLiteral("Puz\\u202Epiz.zip");
+        QCOMPARE(m_msgs->shown[0].text.split("\r\n").first(), LangText("ZIP", "leftout").arg(shownArchive));
+        QCOMPARE(m_msgs->shown[0].title, Program::TitlePrefix + shownArchive);
     }
 
     void closeIsDisabledWhileReading()

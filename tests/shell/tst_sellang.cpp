@@ -1,9 +1,11 @@
+#include "OddFiles.h"
 #include "TestSupport.h"
 
 #include "controls/KXLabel.h"
 #include "controls/skinButton.h"
 #include "core/Codec.h"
 #include "core/FileIdentity.h"
+#include "core/IniFile.h"
 #include "core/Lang.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -34,6 +36,21 @@ QByteArray langFile(const QString &name, const QString &author, const QString &z
 }
 
 constexpr char ChildVar[] = "KESTRIX_SELLANG_CHILD";
+
+void oddFileRows()
+{
+    QTest::addColumn<OddFiles::Kind>("kind");
+    for (const OddFiles::Kind kind : OddFiles::Kinds)
+        QTest::newRow(OddFiles::name(kind)) << kind;
+}
+
+// The refusal the user reads for an odd file: what it is, naming it.
+QString oddFileText(OddFiles::Kind kind, const QString &path)
+{
+    if (kind == OddFiles::Kind::TooLarge)
+        return LangText("Files", "toolarge").arg(QDir::toNativeSeparators(path), QStringLiteral("1 MB"));
+    return LangText("Files", "notregular").arg(QDir::toNativeSeparators(path));
+}
 
 } // namespace
 
@@ -288,6 +305,51 @@ private slots:
         QCOMPARE(m_msgs->shown.size(), 2);
         QCOMPARE(w->File1()->fileName(), QString("marked.kxl"));
         QCOMPARE(lines(w), (QStringList{"Language: Marked", "Author: M", "Zone: MM"}));
+    }
+
+    void addRefusesAPipeADeviceAFolder_data() { oddFileRows(); }
+
+    // Chosen by typing its path: refused at once with a word on what it is, never waited on.
+    void addRefusesAPipeADeviceAFolder()
+    {
+        QFETCH(OddFiles::Kind, kind);
+        SelLang *w = open();
+        const QStringList before = names(w);
+        const QString odd = m_outside.filePath("odd.kxl");
+        QVERIFY(OddFiles::make(kind, odd, IniFile::MaxBytes));
+        answerDialog(odd);
+        {
+            const OddFiles::Deadline deadline(QStringLiteral("Add of a ") + OddFiles::name(kind));
+            click(w, "SkinButton4");
+        }
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown[0].text, oddFileText(kind, odd));
+        QCOMPARE(m_msgs->shown[0].style, int(MsgBox::Exclamation));
+        QVERIFY(!QFileInfo::exists(lang("odd.kxl")) && !QFileInfo(lang("odd.kxl")).isSymLink());
+        QCOMPARE(names(w), before);
+    }
+
+    void loadRefusesAFileSwappedForAPipe_data() { oddFileRows(); }
+
+    // Listed as a language file, then put in its place before Load.
+    void loadRefusesAFileSwappedForAPipe()
+    {
+        QFETCH(OddFiles::Kind, kind);
+        m_home->writeFile("data/lang/odd.kxl", langFile("Odd", "O", "OO", ""));
+        const QString before = Settings::value("Language");
+        const QString beforePath = Program::LangFilePath;
+        SelLang *w = open();
+        select(w, "odd.kxl");
+        QVERIFY(OddFiles::make(kind, lang("odd.kxl"), IniFile::MaxBytes));
+        {
+            const OddFiles::Deadline deadline(QStringLiteral("Load of a ") + OddFiles::name(kind));
+            click(w, "SkinButton2");
+        }
+        QCOMPARE(m_msgs->shown.size(), 1);
+        QCOMPARE(m_msgs->shown[0].text, oddFileText(kind, lang("odd.kxl")));
+        QCOMPARE(Settings::value("Language"), before);
+        QCOMPARE(Program::LangFilePath, beforePath);
+        QVERIFY(SelLang::existing() && w->isVisible());
     }
 
     void deleteAsksFirst()

@@ -36,6 +36,7 @@
 #include <QNetworkProxy>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QWidget>
 #include <csignal>
 #include <cstdio>
@@ -190,6 +191,15 @@ QStringList rowTexts(const ListView *list)
     for (int r = 1; r <= list->count(); ++r)
         out << list->text(r);
     return out;
+}
+
+QString shownRowText(const ListView *list, int row)
+{
+    const QAbstractItemView *view = rowsView(list);
+    const auto *delegate = view ? qobject_cast<const QStyledItemDelegate *>(view->itemDelegate()) : nullptr;
+    if (!delegate)
+        return QString();
+    return delegate->displayText(view->model()->data(view->model()->index(row - 1, 0)), QLocale());
 }
 
 QAbstractItemView *rowsView(const ListView *list)

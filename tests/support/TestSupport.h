@@ -99,6 +99,8 @@ class QAbstractItemView;
 QStringList rowTexts(const ListView *list);
 /// The item view a list view shows its rows in: its icon list or its report tree.
 QAbstractItemView *rowsView(const ListView *list);
+/// The text row `row` (from 1) shows in its first column, as the list draws it.
+QString shownRowText(const ListView *list, int row);
 /// Where row `row` (from 1) stands in the viewport of the list's item view.
 QRect rowRect(const ListView *list, int row);
 /// Clicks row `row` (from 1) where it stands, as a user does.

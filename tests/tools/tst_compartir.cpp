@@ -1,4 +1,5 @@
 #include "CaptureFiles.h"
+#include "OddFiles.h"
 #include "TestSupport.h"
 
 #include "controls/skinButton.h"
@@ -60,6 +61,8 @@ private slots:
     void deleteRemovesOnlyTheShownCapture();
     void failedDeleteIsTold();
     void unknownTypesAndUndecodablePicturesNeverMixFiles();
+    void aCaptureSwappedForAPipeShowsThePlaceholder_data();
+    void aCaptureSwappedForAPipeShowsThePlaceholder();
     void folderSetting_data();
     void folderSetting();
     void missingFolderLeavesAnInertGallery();
@@ -326,6 +329,30 @@ void TestCompartir::unknownTypesAndUndecodablePicturesNeverMixFiles()
     click(m_form, "SkinButton7"); // bb.old.bmp: decoded by content, no format name
     checkShown("bb", QString(), px(20, 10), "0KB");
     QCOMPARE(m_form->Image1()->picture().size(), QSize(20, 10));
+}
+
+void TestCompartir::aCaptureSwappedForAPipeShowsThePlaceholder_data()
+{
+    QTest::addColumn<OddFiles::Kind>("kind");
+    for (const OddFiles::Kind kind : {OddFiles::Kind::Fifo, OddFiles::Kind::ZeroDevice, OddFiles::Kind::Folder})
+        QTest::newRow(OddFiles::name(kind)) << kind;
+}
+
+// Listed as a capture, then put in its place: shown as no picture, never waited on.
+void TestCompartir::aCaptureSwappedForAPipeShowsThePlaceholder()
+{
+    QFETCH(OddFiles::Kind, kind);
+    QVERIFY(open());
+    const QImage placeholder = m_form->control<ImageBox>("Image16")->picture();
+    QVERIFY(OddFiles::make(kind, m_shots + QStringLiteral("/c.bmp")));
+    {
+        const OddFiles::Deadline deadline(QStringLiteral("the gallery showing a ") + OddFiles::name(kind));
+        click(m_form, "SkinButton7");
+        click(m_form, "SkinButton7");
+    }
+    checkShown("c", "BitMaP", QString(), QString());
+    QCOMPARE(m_form->Image1()->picture(), placeholder);
+    QVERIFY(m_boxes->shown.isEmpty());
 }
 
 void TestCompartir::folderSetting_data()

@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "SizeHintCounter.h"
 #include "TestHttpServer.h"
 #include "TestSupport.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cerrno>
@@ -74,6 +76,8 @@ private slots:
     void updateFailures();
     void aFileThatCannotBeWrittenIsTold_data();
     void aFileThatCannotBeWrittenIsTold();
+    void personalLinksThatAreNoFileAreSkippedAndTold_data();
+    void personalLinksThatAreNoFileAreSkippedAndTold();
 
 private:
     URL *openDirectory();
@@ -556,6 +560,48 @@ void UrlTest::aFileThatCannotBeWrittenIsTold()
     QCOMPARE(listed(), (QStringList{"Kestrix", "Emu", "Mine"}));
     if (action == 0)
         QCOMPARE(AddPersonalWeb::existing(), dialog);
+}
+
+void UrlTest::personalLinksThatAreNoFileAreSkippedAndTold_data()
+{
+    QTest::addColumn<OddFiles::Kind>("kind");
+    for (const OddFiles::Kind kind : OddFiles::Kinds)
+        QTest::newRow(OddFiles::name(kind)) << kind;
+}
+
+// A pipe, a device or a folder as the personal links, or a file past the limit:
+// the directory opens with the system links, and adding a link tells why it cannot.
+void UrlTest::personalLinksThatAreNoFileAreSkippedAndTold()
+{
+    QFETCH(OddFiles::Kind, kind);
+    // Taken away whatever happens: the next test writes a file in its place.
+    const auto remove = qScopeGuard([] {
+        QFile::remove(WebLinks::personalFile());
+        QDir(WebLinks::personalFile()).removeRecursively();
+    });
+    QVERIFY(OddFiles::make(kind, WebLinks::personalFile(), WebLinks::MaxFileBytes));
+    MsgBoxRecorder boxes;
+    {
+        const OddFiles::Deadline deadline(QStringLiteral("the web links with a ") + OddFiles::name(kind));
+        QVERIFY(openDirectory());
+        QCOMPARE(listed(), (QStringList{"Kestrix", "Emu"}));
+        AddPersonalWeb *dialog = openAddDialog();
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->Text2(), "B");
+        dialog->Text1()->clear();
+        QTest::keyClicks(dialog->Text1(), "http://b/");
+        click(dialog->SkinButton17());
+    }
+    QCOMPARE(boxes.shown.size(), 1);
+    const QString told = boxes.shown.first().text;
+    QVERIFY2(told.contains(QDir::toNativeSeparators(WebLinks::personalFile())), qPrintable(told));
+    const char *why = kind == OddFiles::Kind::TooLarge ? "it is too large"
+                      : kind == OddFiles::Kind::Folder ? "it is a folder"
+                                                       : "not a regular file";
+    QVERIFY2(told.contains(why), qPrintable(told));
+    // Left as it was.
+    QVERIFY(QFileInfo::exists(WebLinks::personalFile()));
+    QCOMPARE(QFileInfo(WebLinks::personalFile()).isFile(), kind == OddFiles::Kind::TooLarge);
 }
 
 KESTRIX_TEST_MAIN(UrlTest)

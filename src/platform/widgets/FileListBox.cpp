@@ -1,5 +1,7 @@
 #include "platform/widgets/FileListBox.h"
 
+#include "core/ShownName.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -223,7 +225,9 @@ void FileListBox::fillView()
     if (m_viewFilled)
         return;
     m_settingRow = true;
-    m_view->addItems(m_names);
+    // Shown escaped; the names that open the files stay as they are.
+    for (const QString &name : std::as_const(m_names))
+        m_view->addItem(ShownName::escaped(name));
     m_view->setCurrentRow(m_index);
     m_viewFilled = true;
     m_settingRow = false;

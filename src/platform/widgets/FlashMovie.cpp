@@ -1,6 +1,7 @@
 #include "platform/widgets/FlashMovie.h"
 
 #include "core/Convert.h"
+#include "core/RegularFile.h"
 
 #include <QBuffer>
 #include <QMovie>
@@ -69,8 +70,21 @@ void FlashMovie::play()
         return;
     }
     m_loadedAddress = m_address;
-    // Named, not opened: a movie reading an opened file cannot start over after its last frame.
-    startMovie(new QMovie(m_address, QByteArray(), this));
+    // Read whole, and only from a regular file: a pipe or a device in its place would hang the window.
+    RegularFile::Read read = RegularFile::readAll(m_address, MaxFile);
+    if (!read) {
+        emit loaded(false);
+        return;
+    }
+    playBytes(std::move(read.bytes));
+}
+
+void FlashMovie::playBytes(QByteArray data)
+{
+    m_data = std::move(data);
+    m_buffer = new QBuffer(&m_data, this);
+    m_buffer->open(QIODevice::ReadOnly);
+    startMovie(new QMovie(m_buffer, QByteArray(), this));
 }
 
 void FlashMovie::fetch(const QUrl &url)
@@ -97,11 +111,8 @@ void FlashMovie::fetch(const QUrl &url)
             emit loaded(false);
             return;
         }
-        m_data = data;
         m_loadedAddress = address;
-        m_buffer = new QBuffer(&m_data, this);
-        m_buffer->open(QIODevice::ReadOnly);
-        startMovie(new QMovie(m_buffer, QByteArray(), this));
+        playBytes(data);
     });
 }
 

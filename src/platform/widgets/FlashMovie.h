@@ -36,12 +36,15 @@ public:
 
     /// The largest movie accepted from the web.
     static constexpr qint64 MaxDownload = 4 * 1024 * 1024;
+    /// The largest movie file read; a file is read whole before it plays.
+    static constexpr qint64 MaxFile = 16 * 1024 * 1024;
 
 signals:
     /// The movie was read (true) or could not be had (false).
     void loaded(bool ok);
 
 private:
+    void playBytes(QByteArray data);
     void startMovie(QMovie *movie);
     void fetch(const QUrl &url);
     void clearMovie();

@@ -1,5 +1,6 @@
 #include "platform/widgets/ListView.h"
 
+#include "core/ShownName.h"
 #include "platform/widgets/ListRows.h"
 
 #include <QAbstractScrollArea>
@@ -40,6 +41,12 @@ protected:
     }
 
 public:
+    // Drawn escaped; the rows' own texts, which the program works with, stay as they are.
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        return ShownName::escaped(QStyledItemDelegate::displayText(value, locale));
+    }
+
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);

@@ -1,5 +1,7 @@
 #include "platform/widgets/MsgBox.h"
 
+#include "core/ShownName.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -16,8 +18,11 @@ void setHook(Hook h)
     s_hook = std::move(h);
 }
 
-int show(const QString &text, int style, const QString &title, QWidget *parent)
+int show(const QString &message, int style, const QString &caption, QWidget *parent)
 {
+    // Names from files and archives inside a box never show raw controls or turn its text around.
+    const QString text = ShownName::inMessage(message);
+    const QString title = ShownName::escaped(caption);
     if (s_hook)
         return s_hook(text, style, title);
 

@@ -1,6 +1,7 @@
 #include "platform/widgets/PictureLoader.h"
 
 #include "core/Captures.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -21,8 +22,9 @@ QImage load(const QString &path, QSize *fullSize)
 {
     if (fullSize)
         *fullSize = QSize();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    // A pipe or a device named like a picture is never waited on.
+    if (RegularFile::open(file, path) != RegularFile::Refusal::None)
         return QImage();
     const QByteArray name = Captures::readerName(Captures::formatOf(file.peek(Captures::HeadSize)));
     if (name.isEmpty())

@@ -14,7 +14,8 @@ namespace PictureLoader
 inline constexpr int MaxSide = 4096;
 
 /// The picture in a BMP, GIF (its first frame) or JPEG file, whatever the
-/// file's name says; a null image for any other content or a damaged file.
+/// file's name says; a null image for any other content, a damaged file or
+/// one that is no regular file.
 /// A picture larger than MaxSide on a side is read scaled down to fit it, so
 /// that no size beyond the reader's memory limit is refused; `fullSize`, when
 /// given, receives the size the file holds.

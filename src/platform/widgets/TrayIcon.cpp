@@ -1,5 +1,7 @@
 #include "platform/widgets/TrayIcon.h"
 
+#include "core/RegularFile.h"
+
 #include <QIcon>
 #include <QPixmap>
 #include <QSystemTrayIcon>
@@ -7,6 +9,15 @@
 namespace
 {
 std::function<bool()> s_available;
+
+// An icon of the program folder; a pipe or a device in its place gives none instead of a hang.
+QPixmap iconPicture(const QString &path)
+{
+    QPixmap picture;
+    if (const RegularFile::Read read = RegularFile::readAll(path, TrayIcon::MaxFile))
+        picture.loadFromData(read.bytes); // the format comes from the content, not the ".dat"
+    return picture;
+}
 } // namespace
 
 TrayIcon::TrayIcon(QObject *parent) : QObject(parent)
@@ -51,7 +62,7 @@ void TrayIcon::setIconFile(const QString &path)
 {
     m_iconFile = path;
     if (m_tray)
-        m_tray->setIcon(QIcon(QPixmap(path))); // the format comes from the content, not the ".dat"
+        m_tray->setIcon(QIcon(iconPicture(path)));
 }
 
 void TrayIcon::setShown(bool shown)

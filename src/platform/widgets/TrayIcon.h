@@ -32,6 +32,8 @@ public:
 
     /// How often a wanted icon looks for a notification area that is not there yet.
     static constexpr int TrayLookMs = 1000;
+    /// The largest icon file read.
+    static constexpr qint64 MaxFile = 1024 * 1024;
 
     /// Tests say whether the desktop has a notification area. An empty hook
     /// asks the desktop again.

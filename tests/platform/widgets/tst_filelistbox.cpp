@@ -203,6 +203,23 @@ private slots:
         QCOMPARE(box.unlistedCount(), 0);
     }
 
+    // Rows show a control in a name escaped; the box still gives the name itself.
+    void namesWithControlsAreShownEscaped()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("a") + QChar(0x01) + QChar(0x9B) + QChar(0x202D) + QStringLiteral("b.gb");
+        touch(dir.filePath(name));
+        FileListBox box;
+        box.setPattern(RomPattern);
+        QVERIFY(box.setPath(dir.path()));
+        box.show();
+        QCOMPARE(box.list(0), name);
+        QVERIFY(box.setListIndex(0));
+        QCOMPARE(box.filePath(), dir.filePath(name));
+        const auto *view = box.findChild<QListWidget *>();
+        QCOMPARE(view->item(0)->text(), QStringLiteral("a\\x01\\u009B\\u202Db.gb"));
+    }
+
     // A second box takes the first one's names without reading the folder;
     // a hidden box fills its rows only when it is shown.
     void sharedListAgreesAndFillsWhenShown()

@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "TestSupport.h"
 
 #include "platform/widgets/FlashMovie.h"
@@ -47,6 +48,32 @@ private slots:
         movie.play();
         QTRY_VERIFY_WITH_TIMEOUT(movie.movie() && movie.movie()->state() == QMovie::Paused, 5000);
         QCOMPARE(movie.movie()->currentFrameNumber(), movie.frameCount() - 1);
+    }
+
+    void oddFileLeavesTheAreaBlank_data()
+    {
+        QTest::addColumn<OddFiles::Kind>("kind");
+        for (const OddFiles::Kind kind : OddFiles::Kinds)
+            QTest::newRow(OddFiles::name(kind)) << kind;
+    }
+
+    // A pipe, a device or a folder named like the intro, or a huge file: blank at once.
+    void oddFileLeavesTheAreaBlank()
+    {
+        QFETCH(OddFiles::Kind, kind);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("intro.dat");
+        QVERIFY(OddFiles::make(kind, path, FlashMovie::MaxFile));
+        FlashMovie movie;
+        QSignalSpy loaded(&movie, &FlashMovie::loaded);
+        movie.setMovie(path);
+        {
+            const OddFiles::Deadline deadline(QStringLiteral("a movie from a ") + OddFiles::name(kind));
+            movie.play();
+        }
+        QCOMPARE(loaded.size(), 1);
+        QCOMPARE(loaded.first().first().toBool(), false);
+        QVERIFY(!movie.isPlaying());
     }
 
     void missingFileLeavesTheAreaBlank()

@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "TestSupport.h"
 
 #include "core/ConfigKeys.h"
@@ -34,6 +35,32 @@ private slots:
         TrayIcon::setHook({});
         Settings::remove(QStringLiteral("Tray"));
         m_home.reset();
+    }
+
+    void oddIconFileGivesNoIcon_data()
+    {
+        QTest::addColumn<OddFiles::Kind>("kind");
+        for (const OddFiles::Kind kind : OddFiles::Kinds)
+            QTest::newRow(OddFiles::name(kind)) << kind;
+    }
+
+    // A pipe, a device or a folder in the place of the icon's file, or a huge
+    // file: the icon is blank, the program goes on.
+    void oddIconFileGivesNoIcon()
+    {
+        QFETCH(OddFiles::Kind, kind);
+        m_trayThere = true;
+        const QString path = m_home->path() + QStringLiteral("/data/tray/odd.dat");
+        QVERIFY(OddFiles::make(kind, path, TrayIcon::MaxFile));
+        TrayIcon icon;
+        icon.setShown(true);
+        QVERIFY(icon.isInTray());
+        {
+            const OddFiles::Deadline deadline(QStringLiteral("a tray icon from a ") + OddFiles::name(kind));
+            icon.setIconFile(path);
+        }
+        QCOMPARE(icon.iconFile(), path);
+        QVERIFY(icon.isInTray());
     }
 
     void iconJoinsATrayThatAppearsAfterStart_data()

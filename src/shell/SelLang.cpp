@@ -149,8 +149,8 @@ void SelLang::SkinButton3_Click()
         MsgBox::show(LangText("SelLang", "inuse").arg(name), MsgBox::Exclamation, productTitle(), this);
         return;
     }
-    if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
-        MsgBox::AnswerYes)
+    if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion | MsgBox::DefaultNo, productTitle(),
+                     this) != MsgBox::AnswerYes)
         return;
     QFile file(path);
     if (!file.remove()) {

@@ -9,7 +9,13 @@ namespace MsgBox
 namespace
 {
 Hook s_hook;
+std::function<QWidget *(QWidget *)> s_ownerStep;
 } // namespace
+
+void setOwnerStep(std::function<QWidget *(QWidget *wanted)> step)
+{
+    s_ownerStep = std::move(step);
+}
 
 void setHook(Hook h)
 {
@@ -18,11 +24,17 @@ void setHook(Hook h)
 
 int show(const QString &text, int style, const QString &title, QWidget *parent)
 {
+    QWidget *owner = parent ? parent : QApplication::activeWindow();
+    if (s_ownerStep)
+        owner = s_ownerStep(owner);
     if (s_hook)
         return s_hook(text, style, title);
 
     const bool yesNo = (style & 0x0F) == 4;
-    QMessageBox box(parent ? parent : QApplication::activeWindow());
+    QMessageBox box(owner);
+    // Modal for its windows only: a tray click must still reach the program.
+    if (owner)
+        box.setWindowModality(Qt::WindowModal);
     switch (style & 0xF0) {
     case 16:
         box.setIcon(QMessageBox::Critical);
@@ -42,6 +54,8 @@ int show(const QString &text, int style, const QString &title, QWidget *parent)
     box.setWindowTitle(title.isEmpty() ? QStringLiteral("Kestrix") : title);
     box.setText(text);
     box.setStandardButtons(yesNo ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok);
+    if (yesNo)
+        box.setDefaultButton((style & DefaultNo) ? QMessageBox::No : QMessageBox::Yes);
     const int r = box.exec();
     if (!yesNo)
         return AnswerOk;

@@ -29,10 +29,12 @@ class TestMsgBox : public QObject
             stepRan = true;
             step(box);
             const QString text = key == Qt::Key_Return ? QStringLiteral("\r") : QString();
-            if (!Fixtures::pressKey(key, text) || !Fixtures::releaseKey(key, text)) {
+            // The box answers on the press; the release goes to whatever has the keyboard then.
+            if (!Fixtures::pressKey(key, text)) {
                 keyless = true;
                 box->reject();
             }
+            Fixtures::releaseKey(key, text);
         });
         poll.start(10);
         const int answer = MsgBox::show(QStringLiteral("Delete it?"), style, QString(), parent);

@@ -375,7 +375,9 @@ QWidget *questionOwner(QWidget *wanted)
         showProgramWindow();
     else if (owner && owner->isMinimized())
         bringBack(owner, true);
-    return wanted ? wanted : owner;
+    if (wanted)
+        return wanted;
+    return owner && owner->isVisible() ? owner : nullptr;
 }
 
 void startProgram()

@@ -2,7 +2,7 @@
 
 // Start steps shared by the benchmarks that open the program's windows.
 
-#include "shell/ProgramWindows.h"
+#include "app/ProgramWindows.h"
 
 #include <QApplication>
 #include <QByteArray>

@@ -6,11 +6,11 @@
 // Medians of alternating runs.
 #include "BenchSupport.h"
 #include "ProcessBench.h"
+#include "app/StartProgram.h"
 #include "core/Paths.h"
 #include "core/Settings.h"
 #include "library/MainFrm.h"
 #include "shell/SelLangStartUp.h"
-#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QDir>

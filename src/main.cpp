@@ -1,5 +1,5 @@
+#include "app/StartProgram.h"
 #include "shell/SelLangStartUp.h"
-#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <cstdio>

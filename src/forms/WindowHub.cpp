@@ -3,9 +3,13 @@
 #include "forms/SkinForm.h"
 #include "platform/widgets/WindowState.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace
 {
@@ -22,6 +26,138 @@ bool hooked(FormId id, QWidget *owner)
 
 const char *const HiddenWithOwner = "kestrixHiddenWithOwner";
 const char *const OwnerWatched = "kestrixOwnerWatched";
+const char *const ShownOrder = "kestrixShownOrder";
+quint64 s_shownCount = 0;
+
+// The question shown through the hub (the exit question) and the window it blocks.
+QPointer<QWidget> s_question;
+QPointer<QWidget> s_blocked;
+
+bool isLoaded(const QWidget *w)
+{
+    const auto *form = qobject_cast<const SkinForm *>(w);
+    return w && !(form && form->isUnloading());
+}
+
+// The question open now: a modal box, else the hub's question while it is up.
+QWidget *openQuestion()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    return isLoaded(s_question) && s_question->isVisible() ? s_question.data() : nullptr;
+}
+
+// The windows a question keeps from input: the hub's question its one
+// window, a box the window it sits on and that window's owners.
+QList<QWidget *> blockedBy(const QWidget *question)
+{
+    if (question == s_question)
+        return s_blocked ? QList<QWidget *>{s_blocked.data()} : QList<QWidget *>{};
+    QList<QWidget *> windows;
+    for (QWidget *w = question->parentWidget(); w; w = w->window()->parentWidget())
+        windows.append(w->window());
+    return windows;
+}
+
+// Back on screen, unminimised and in front; with the keyboard when asked.
+void bringBack(QWidget *w, bool keyboard)
+{
+    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+    WindowState::showAgain(w);
+    w->raise();
+    if (keyboard)
+        w->activateWindow();
+}
+
+// The windows `owner` owns (and those they own) on screen, the one shown last at the end.
+QList<QWidget *> ownedOnScreen(const QWidget *owner)
+{
+    QList<QWidget *> owned;
+    for (SkinForm *form : owner->findChildren<SkinForm *>())
+        if (form->isWindow() && form->isVisible() && !form->isUnloading() && !form->isMinimized())
+            owned.append(form);
+    std::stable_sort(owned.begin(), owned.end(), [](const QWidget *a, const QWidget *b) {
+        return a->property(ShownOrder).toULongLong() < b->property(ShownOrder).toULongLong();
+    });
+    return owned;
+}
+
+// A window manager stacks a window it maps or activates on top, above the
+// windows it owns: they go back above it, as they came.
+void raiseOwned(QWidget *owner)
+{
+    if (!owner->isVisible() || owner->isMinimized())
+        return;
+    for (QWidget *w : ownedOnScreen(owner))
+        w->raise();
+    if (QWidget *question = openQuestion(); question && blockedBy(question).contains(owner))
+        question->raise();
+}
+
+void raiseOwnedSoon(QWidget *owner)
+{
+    // After the window system has been told to map or raise the owner.
+    QTimer::singleShot(0, owner, [owner] { raiseOwned(owner); });
+}
+
+// Keeps an open question with the windows it blocks: minimised on its own,
+// it takes them along; they shown or restored, it comes back over them with
+// the keyboard. No question stays hidden behind a window it blocks.
+class QuestionWatch : public QObject
+{
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Hide && watched == s_question && !event->spontaneous())
+            giveBlockedTheKeyboard();
+        if ((type != QEvent::WindowStateChange && type != QEvent::Show && type != QEvent::WindowActivate) ||
+            !watched->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(watched);
+        QWidget *question = w->isWindow() ? openQuestion() : nullptr;
+        if (!question)
+            return false;
+        const QList<QWidget *> blocked = blockedBy(question);
+        if (w == question && w->isMinimized() && !blocked.isEmpty()) {
+            QWidget *root = blocked.last();
+            if (root->isVisible() && !root->isMinimized())
+                root->setWindowState(root->windowState() | Qt::WindowMinimized);
+        } else if (blocked.contains(w) && !w->isMinimized()) {
+            QPointer<QWidget> q = question;
+            QTimer::singleShot(0, w, [w, q] {
+                if (q && q == openQuestion() && w->isVisible() && !w->isMinimized())
+                    bringBack(q, true);
+            });
+        }
+        return false;
+    }
+
+private:
+    // Answered, the question hands the keyboard back to the window it blocked
+    // once that takes input again.
+    static void giveBlockedTheKeyboard()
+    {
+        QPointer<QWidget> blocked = s_blocked;
+        QTimer::singleShot(0, [blocked] {
+            if (!blocked || !blocked->isVisible() || blocked->isMinimized() || !blocked->isEnabled() || openQuestion())
+                return;
+            blocked->activateWindow();
+            if (auto *form = qobject_cast<SkinForm *>(blocked.data()))
+                form->focusStart();
+        });
+    }
+};
+
+void watchQuestions()
+{
+    static QuestionWatch *watch = nullptr;
+    if (watch || !qApp)
+        return;
+    watch = new QuestionWatch;
+    watch->setParent(qApp);
+    qApp->installEventFilter(watch);
+}
 
 // Owned windows go when their owner is minimised and come back when it is
 // restored, windows owned by owned windows too: not every window manager
@@ -34,8 +170,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        auto *owner = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::WindowStateChange)
-            followOwner(static_cast<QWidget *>(watched));
+            followOwner(owner);
+        if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate ||
+            (event->type() == QEvent::WindowStateChange && !owner->isMinimized()))
+            raiseOwnedSoon(owner);
         return false;
     }
 
@@ -107,6 +247,7 @@ namespace WindowHub
 void setWindows(Windows windows)
 {
     s_windows = std::move(windows);
+    watchQuestions();
 }
 
 void open(FormId id, QWidget *owner)
@@ -169,6 +310,7 @@ void showOwned(QWidget *form, QWidget *owner)
         watchOwner(owner);
         watchReturn(form);
     }
+    form->setProperty(ShownOrder, ++s_shownCount);
     form->show();
     form->raise();
     form->activateWindow();
@@ -204,16 +346,54 @@ void showProgramWindow()
     QWidget *w = programWindow();
     if (!w)
         return;
-    w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
-    WindowState::showAgain(w);
-    w->raise();
-    w->activateWindow();
+    bringBack(w, false);
+    const QList<QWidget *> owned = ownedOnScreen(w);
+    for (QWidget *form : owned)
+        form->raise();
+    if (QWidget *question = openQuestion()) {
+        for (QWidget *blocked : blockedBy(question))
+            if (blocked != w && blocked->isMinimized())
+                bringBack(blocked, false);
+        bringBack(question, true);
+    } else {
+        (owned.isEmpty() ? w : owned.last())->activateWindow();
+    }
+}
+
+void showQuestion(QWidget *question, QWidget *blocked)
+{
+    s_question = question;
+    s_blocked = blocked;
+    watchQuestions();
+    bringBack(question, true);
+}
+
+QWidget *questionOwner(QWidget *wanted)
+{
+    QWidget *owner = wanted ? wanted->window() : programWindow();
+    if (owner && owner->isMinimized() && owner == programWindow())
+        showProgramWindow();
+    else if (owner && owner->isMinimized())
+        bringBack(owner, true);
+    if (wanted)
+        return wanted;
+    return owner && owner->isVisible() ? owner : nullptr;
+}
+
+void startProgram()
+{
+    if (s_windows.start)
+        s_windows.start();
 }
 
 void openMainWindow()
 {
     if (hooked(FormId::Main, nullptr) || !s_windows.loadMain)
         return;
+    if (QWidget *main = mainWindow()) {
+        bringBack(main, true);
+        return;
+    }
     s_windows.loadMain(false);
 }
 

@@ -23,6 +23,7 @@ enum class FormId {
     ControlPanel, // ConfigNew
     Settings,     // ConfGen
     LangManager,  // SelLang
+    ExitQuestion, // KestMsg asking whether to end the program
 };
 
 /// The one seam between windows: whoever opens, shows or needs another
@@ -45,6 +46,8 @@ struct Windows {
     std::function<SkinForm *()> loadIntro;
     std::function<TrayIcon *()> tray;
     std::function<void()> selectFirstGame;
+    /// The program's start-up once the language is known: its first window.
+    std::function<void()> start;
 };
 void setWindows(Windows windows);
 
@@ -63,9 +66,23 @@ void showReplacing(SkinForm *form);
 
 /// Shows a window owned by `owner`: a dialog window of the owner for the
 /// window system, so it stays above its owner; it goes when the owner is
-/// minimised and comes back when it is restored. A window shown again from
+/// minimised and comes back when it is restored, and whenever the owner is
+/// shown again or activated (a click on it) the windows it owns are raised
+/// above it again, the one shown last on top. A window shown again from
 /// another owner follows the new one.
 void showOwned(QWidget *form, QWidget *owner);
+
+/// Shows a question that blocks `blocked` (the exit question: the main window)
+/// without being its window: minimised, it takes `blocked` along; `blocked`
+/// restored or shown, and every tray click, bring it back on top with the
+/// keyboard while it is open. A modal message box is such a question for the
+/// windows below it, without being shown here.
+void showQuestion(QWidget *question, QWidget *blocked);
+
+/// The window a message box sits on, for the box's helper: the window asked
+/// for (the active one when none is), else the program's window; a minimised
+/// one is brought back first, so the box and what follows it are on screen.
+QWidget *questionOwner(QWidget *wanted);
 
 /// The main window, or null while it is not loaded; never loads it.
 QWidget *mainWindow();
@@ -80,11 +97,16 @@ QWidget *visibleMiniWindow();
 /// that is still loaded (the mini-mode window among them), else the main window.
 QWidget *programWindow();
 
-/// Brings back, unminimised and in front, the window that stands for the program.
+/// Brings back, unminimised and in front, the window that stands for the
+/// program, with the windows it owns; the keyboard goes to the one on top:
+/// an open question, else the owned window shown last, else the window itself.
 void showProgramWindow();
 
 // Start-up routes.
-/// Loads the main window; its load step shows it.
+/// Runs the program's start-up (see Windows::start).
+void startProgram();
+/// Loads the main window, whose load step shows it; a loaded one is shown
+/// again, in front and with the keyboard (the way back from mini mode).
 void openMainWindow();
 /// Loads the main window hidden and shows the mini-mode window in its place.
 void openMainHiddenThenMini();

@@ -235,8 +235,9 @@ void MainActions::deleteSelected()
     QString path, name;
     if (!selected(path, name, false))
         return;
-    if (MsgBox::show(LangText(QStringLiteral("Globals"), QStringLiteral("suretodelete")), MsgBox::YesNoQuestion,
-                     QStringLiteral("Kestrix..."), &m_form) != MsgBox::AnswerYes)
+    if (MsgBox::show(LangText(QStringLiteral("Globals"), QStringLiteral("suretodelete")),
+                     MsgBox::YesNoQuestion | MsgBox::DefaultNo, QStringLiteral("Kestrix..."),
+                     &m_form) != MsgBox::AnswerYes)
         return;
     QFile file(path);
     if (!file.remove()) {

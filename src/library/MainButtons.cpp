@@ -9,7 +9,6 @@
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
-#include "shell/KestMsg.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -81,8 +80,7 @@ bool MainButtons::hasSelection() const
 
 void MainButtons::skinButton1_Click()
 {
-    KestMsg::MakeMSG(LangText(QStringLiteral("MainMenu"), QStringLiteral("suretoend")), QStringLiteral("exit"),
-                     QString());
+    WindowHub::open(FormId::ExitQuestion, &m_form);
 }
 
 void MainButtons::SkinButton2_Click()

@@ -179,10 +179,7 @@ void MiniRix::SkinButton2_Click()
 void MiniRix::SkinButton3_Click()
 {
     unloadForm();
-    MainFrm &m = main();
-    m.show();
-    m.raise();
-    m.activateWindow();
+    WindowHub::open(FormId::Main, this);
 }
 
 void MiniRix::closeEvent(QCloseEvent *event)

@@ -2,8 +2,8 @@
 
 #include "controls/KXLabel.h"
 #include "controls/skinButton.h"
+#include "forms/ProgramEnd.h"
 #include "forms/WindowHub.h"
-#include "shell/StartProgram.h"
 
 #include <QCloseEvent>
 
@@ -42,9 +42,10 @@ KestMsg::KestMsg()
 
 void KestMsg::closeEvent(QCloseEvent *event)
 {
-    // Only Yes and No close the question: closed any other way it would
-    // leave the main window disabled for good.
+    // Closed by the window system (its close, Alt+F4), the answer is No, as
+    // Escape's: closed any other way it would leave the main window disabled.
     event->ignore();
+    SkinButton3_Click();
 }
 
 void KestMsg::Form_Load()
@@ -57,12 +58,11 @@ void KestMsg::MakeMSG(const QString &text, const QString &action, const QString 
 {
     KestMsg *w = instance();
     w->m_Label2->setCaption(text);
-    w->show();
-    w->raise();
-    w->activateWindow();
+    QWidget *main = WindowHub::mainWindow();
+    // Kept with the main window it is about, through minimise and tray.
+    WindowHub::showQuestion(w, main);
     w->m_MsgAction = action.toLower();
     w->m_Argument = argument;
-    QWidget *main = WindowHub::mainWindow();
     if (w->m_MsgAction == QLatin1String("exit") && main)
         main->setEnabled(false);
 }

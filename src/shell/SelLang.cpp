@@ -166,8 +166,8 @@ void SelLang::SkinButton3_Click()
                      this);
         return;
     }
-    if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion, productTitle(), this) !=
-        MsgBox::AnswerYes)
+    if (MsgBox::show(LangText("Globals", "suretodelete"), MsgBox::YesNoQuestion | MsgBox::DefaultNo, productTitle(),
+                     this) != MsgBox::AnswerYes)
         return;
     QFile file(path);
     if (!file.remove()) {

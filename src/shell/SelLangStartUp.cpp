@@ -2,8 +2,9 @@
 
 #include "core/ConfigKeys.h"
 #include "core/Paths.h"
+#include "forms/ProgramEnd.h"
+#include "forms/WindowHub.h"
 #include "platform/widgets/CaptionLabel.h"
-#include "shell/StartProgram.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -51,7 +52,7 @@ void SelLangStartUp::startUp()
 {
     // Its design and pictures cost a tenth of the start: built only to be shown.
     if (!ConfigKeys::text(ConfigKeys::Language).isEmpty()) {
-        StartProgram();
+        WindowHub::startProgram();
         return;
     }
     instance()->Form_Load();
@@ -103,7 +104,7 @@ void SelLangStartUp::Form_Load()
 {
     if (!ConfigKeys::text(ConfigKeys::Language).isEmpty()) {
         unloadStartUp();
-        StartProgram();
+        WindowHub::startProgram();
         return;
     }
     ShowDialog(prompt());
@@ -183,7 +184,7 @@ void SelLangStartUp::ok_Click()
 void SelLangStartUp::Timer2_Timer()
 {
     unloadStartUp();
-    StartProgram();
+    WindowHub::startProgram();
 }
 
 void SelLangStartUp::closeEvent(QCloseEvent *event)

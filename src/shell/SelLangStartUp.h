@@ -12,14 +12,14 @@ class QTimer;
 /// The program's entry window. On the first run it asks for the language in
 /// Spanish, Catalan and English with a typewriter text, stores the choice and
 /// closes 15 s later; once a language is set it closes without being shown.
-/// Either way it then hands over to StartProgram.
+/// Either way it then hands over to the start-up (StartProgram).
 class SelLangStartUp : public SkinForm, public FormInstance<SelLangStartUp, false>
 {
     Q_OBJECT
 
 public:
     /// The program's entry. With a language stored the window would close unshown,
-    /// so it is not built at all and StartProgram runs at once; else it asks.
+    /// so it is not built at all and the start-up runs at once; else it asks.
     static void startUp();
 
     /// True while the instance exists.

@@ -170,8 +170,8 @@ void Compartir::SkinButton10_Click()
     const QString path = m_Capturas->filePath();
     if (MsgBox::show(LangText(QStringLiteral("Gallery"), QStringLiteral("warning")) + QStringLiteral("\r\n") +
                          ShownName::escaped(name),
-                     MsgBox::YesNoExclamation, LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")),
-                     this) != MsgBox::AnswerYes)
+                     MsgBox::YesNoExclamation | MsgBox::DefaultNo,
+                     LangText(QStringLiteral("Gallery"), QStringLiteral("gallerytitle")), this) != MsgBox::AnswerYes)
         return;
     QFile file(path);
     if (!file.remove()) {

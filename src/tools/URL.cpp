@@ -193,7 +193,7 @@ void URL::SkinButton2_Click()
         return;
     const QString question = LangText(QStringLiteral("WebList"), QStringLiteral("deleteask")) + QStringLiteral("\n\n") +
                              link.WebName + u'\n' + link.WebUrl;
-    if (MsgBox::show(question, MsgBox::YesNoQuestion, ProductName, this) != MsgBox::AnswerYes)
+    if (MsgBox::show(question, MsgBox::YesNoQuestion | MsgBox::DefaultNo, ProductName, this) != MsgBox::AnswerYes)
         return;
     FileError reason;
     switch (WebLinks::removeLine(WebLinks::personalFile(), link.line, &reason)) {

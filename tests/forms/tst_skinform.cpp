@@ -3,6 +3,7 @@
 
 #include "controls/skinButton.h"
 #include "core/Settings.h"
+#include "forms/ProgramEnd.h"
 #include "forms/WindowHub.h"
 #include "library/AdvSearch.h"
 #include "library/MainFrm.h"
@@ -13,7 +14,6 @@
 #include "shell/ConfigNew.h"
 #include "shell/KestMsg.h"
 #include "shell/SelLang.h"
-#include "shell/StartProgram.h"
 #include "tools/SearchROM.h"
 
 #include <QAbstractItemView>

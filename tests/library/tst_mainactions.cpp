@@ -415,7 +415,7 @@ void TestMainActions::deleteAsksAndRemovesOnlySelected()
     QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.last().text, LangText(QStringLiteral("Globals"), QStringLiteral("suretodelete")));
-    QCOMPARE(m_boxes->shown.last().style, 36);
+    QCOMPARE(m_boxes->shown.last().style, MsgBox::YesNoQuestion | MsgBox::DefaultNo);
     QCOMPARE(m_boxes->shown.last().title, QStringLiteral("Kestrix..."));
     QVERIFY(QFile::exists(m_home->roms() + QStringLiteral("/b.gba")));
 

@@ -5,6 +5,7 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "forms/ProgramEnd.h"
 #include "library/MainButtons.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/CaptionLabel.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/ListView.h"
 #include "platform/widgets/TrayIcon.h"
 #include "shell/KestMsg.h"
-#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -248,6 +248,8 @@ void TestMainButtons::everyButtonOpensItsWindow_data()
                                << "MiniRix" << false;
     QTest::newRow("jump to game") << "Searcher"
                                   << "AdvSearch" << true;
+    QTest::newRow("exit question") << "skinButton1"
+                                   << "KestMsg" << true;
 }
 
 // Walks the main window's buttons as a user would: each opens its window, and

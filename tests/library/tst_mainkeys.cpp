@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/StartProgram.h"
 #include "controls/skinButton.h"
 #include "core/Paths.h"
 #include "core/Program.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/ListView.h"
 #include "shell/Aboutfrm.h"
 #include "shell/Splash.h"
-#include "shell/StartProgram.h"
 #include "tools/SearchROM.h"
 
 #include <QAbstractItemView>

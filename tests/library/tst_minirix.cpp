@@ -1,6 +1,7 @@
 #include "TestFixtures.h"
 #include "TestSupport.h"
 
+#include "app/StartProgram.h"
 #include "controls/skinButton.h"
 #include "core/GameList.h"
 #include "core/Lang.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/CaptionLabel.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/ListView.h"
-#include "shell/StartProgram.h"
 
 #include <QFile>
 #include <QLineEdit>

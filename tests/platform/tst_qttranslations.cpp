@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/StartProgram.h"
 #include "controls/skinButton.h"
 #include "core/ConfigKeys.h"
 #include "core/Paths.h"
@@ -9,7 +10,6 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
 #include "shell/SelLang.h"
-#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -6,9 +6,9 @@
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
+#include "forms/ProgramEnd.h"
 #include "library/MainFrm.h"
 #include "shell/KestMsg.h"
-#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -29,6 +29,8 @@ private slots:
     void yesOnOtherActionOnlyCloses();
     void keyboardStartsOnNo_data();
     void keyboardStartsOnNo();
+    void closedByTheWindowSystemIsNo_data();
+    void closedByTheWindowSystemIsNo();
     void yesEndsProgram();
 
 private:
@@ -81,11 +83,6 @@ void TestKestMsg::exitThenNo()
     // The question cannot drop behind the window it disabled.
     QVERIFY(msg->windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(msg->windowFlags() & Qt::FramelessWindowHint);
-    // Only its two buttons close it.
-    QVERIFY(!msg->close());
-    QVERIFY(msg->isVisible());
-    QCOMPARE(KestMsg::current(), msg);
-
     QPointer<KestMsg> guard(msg);
     QTest::mouseClick(msg->SkinButton3(), Qt::LeftButton);
     QVERIFY(m_main->isEnabled());
@@ -152,6 +149,34 @@ void TestKestMsg::keyboardStartsOnNo()
     QCOMPARE(ended, yes);
     QTRY_VERIFY(!KestMsg::current());
     QCOMPARE(m_main->isEnabled(), !yes);
+}
+
+void TestKestMsg::closedByTheWindowSystemIsNo_data()
+{
+    QTest::addColumn<bool>("escape"); // else the window manager's close (its close box, Alt+F4)
+    QTest::newRow("window manager's close") << false;
+    QTest::newRow("Escape") << true;
+}
+
+// Closed any way but Yes, the question is answered No: it goes and the main
+// window takes input again, never left disabled under a question still open.
+void TestKestMsg::closedByTheWindowSystemIsNo()
+{
+    QFETCH(bool, escape);
+    bool ended = false;
+    ProgramEnd::setHook([&] { ended = true; });
+    KestMsg::MakeMSG(QStringLiteral("?"), QStringLiteral("exit"), QString());
+    KestMsg *msg = KestMsg::current();
+    QVERIFY(msg);
+    QTRY_COMPARE(QApplication::activeWindow(), msg);
+    QVERIFY(!m_main->isEnabled());
+    if (escape ? !Fixtures::pressKey(Qt::Key_Escape) || !Fixtures::releaseKey(Qt::Key_Escape)
+               : !Fixtures::postClose(msg))
+        QSKIP("Qt's platform headers are not available to this build");
+    QTRY_VERIFY(!KestMsg::current());
+    QVERIFY(!ended);
+    QVERIFY(m_main->isEnabled());
+    QVERIFY(m_main->isVisible());
 }
 
 // Yes on "exit" must end this very process: check it in a child of the test.

@@ -359,7 +359,7 @@ private slots:
         click(w, "SkinButton3");
         QCOMPARE(m_msgs->shown.size(), 1);
         QCOMPARE(m_msgs->shown[0].text, LangText("Globals", "suretodelete"));
-        QCOMPARE(m_msgs->shown[0].style, int(MsgBox::YesNoQuestion));
+        QCOMPARE(m_msgs->shown[0].style, MsgBox::YesNoQuestion | MsgBox::DefaultNo);
         QCOMPARE(m_msgs->shown[0].title, QString("Kestrix 1.1"));
         QVERIFY(QFile::exists(lang("lang_cat.kxl")));
         QVERIFY(names(w).contains("lang_cat.kxl"));

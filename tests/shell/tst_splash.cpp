@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/StartProgram.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/FlashMovie.h"
 #include "shell/Splash.h"
-#include "shell/StartProgram.h"
 
 #include <QApplication>
 #include <QScopeGuard>

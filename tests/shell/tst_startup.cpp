@@ -1,16 +1,17 @@
 #include "TestSupport.h"
 
+#include "app/StartProgram.h"
 #include "core/FileWrite.h"
 #include "core/Lang.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "core/Settings.h"
+#include "forms/ProgramEnd.h"
 #include "library/MainFrm.h"
 #include "platform/widgets/FileListBox.h"
 #include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Opener.h"
 #include "shell/SelLangStartUp.h"
-#include "shell/StartProgram.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #if __has_include(<qpa/qwindowsysteminterface.h>)
+#include <private/qguiapplication_p.h>
 #include <private/qwindow_p.h>
 #include <qpa/qwindowsysteminterface.h>
 #define KESTRIX_HAVE_QPA 1
@@ -193,6 +194,39 @@ bool restoreAsWindowSystem(QWidget *w)
 #else
     Q_UNUSED(w);
     return false;
+#endif
+}
+
+bool minimiseAsWindowSystem(QWidget *w)
+{
+#ifdef KESTRIX_HAVE_QPA
+    QWindow *window = w->window()->windowHandle();
+    if (!window)
+        return false;
+    QWindowSystemInterface::flushWindowSystemEvents();
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        window, window->windowStates() | Qt::WindowMinimized);
+    // The keyboard leaves a window minimised and the windows it owns, as a window manager moves it on.
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (focus && (focus == window || window->isAncestorOf(focus, QWindow::IncludeTransients)))
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+    return w->window()->isMinimized();
+#else
+    Q_UNUSED(w);
+    return false;
+#endif
+}
+
+int blockedByModal(QWidget *w)
+{
+#ifdef KESTRIX_HAVE_QPA
+    QWindow *window = w->window()->windowHandle();
+    if (!window)
+        return -1;
+    return QGuiApplicationPrivate::instance()->isWindowBlocked(window) ? 1 : 0;
+#else
+    Q_UNUSED(w);
+    return -1;
 #endif
 }
 

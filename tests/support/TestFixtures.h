@@ -65,6 +65,14 @@ bool moveAsWindowSystem(QWidget *w, QPoint pos);
 /// activation does, without the program asking. False where moveAsWindowSystem is.
 bool restoreAsWindowSystem(QWidget *w);
 
+/// Minimises `w` the way a window manager does (its minimise box, a task bar),
+/// without the program asking; the keyboard leaves it. False where moveAsWindowSystem is.
+bool minimiseAsWindowSystem(QWidget *w);
+
+/// 1 when a modal window keeps the window system's input from `w`'s window,
+/// 0 when not; -1 where moveAsWindowSystem is false.
+int blockedByModal(QWidget *w);
+
 /// A key as the keyboard gives it: to the window that has the keyboard now,
 /// handled at once, shortcuts first. False where moveAsWindowSystem is.
 bool pressKey(Qt::Key key, const QString &text = QString(), bool autoRepeat = false);

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/ProgramWindows.h"
 #include "core/Paths.h"
 #include "core/Program.h"
 #include "forms/SkinForm.h"
@@ -18,7 +19,7 @@
 #include "shell/Aboutfrm.h"
 #include "shell/ConfGen.h"
 #include "shell/ConfigNew.h"
-#include "shell/ProgramWindows.h"
+#include "shell/KestMsg.h"
 #include "shell/SelLang.h"
 #include "tools/Compartir.h"
 #include "tools/EditDB.h"
@@ -172,6 +173,8 @@ QWidget *existingForm(FormId id)
         return Compartir::existing();
     case FormId::ZipViewer:
         return ZIP_Viewer::existing();
+    case FormId::ExitQuestion:
+        return KestMsg::current();
     default:
         return nullptr;
     }

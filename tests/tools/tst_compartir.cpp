@@ -271,7 +271,7 @@ void TestCompartir::deleteRemovesOnlyTheShownCapture()
     click(m_form, "SkinButton10");
     QCOMPARE(m_boxes->shown.size(), 1);
     QCOMPARE(m_boxes->shown.at(0).text, gallery("warning") + "\r\nc.bmp");
-    QCOMPARE(m_boxes->shown.at(0).style, int(MsgBox::YesNoExclamation));
+    QCOMPARE(m_boxes->shown.at(0).style, MsgBox::YesNoExclamation | MsgBox::DefaultNo);
     QCOMPARE(m_boxes->shown.at(0).title, gallery("gallerytitle"));
     QCOMPARE(QDir(m_shots).entryList(QDir::Files, QDir::Name), left);
 

@@ -241,7 +241,7 @@ void UrlTest::deleteAsksFirst()
     clickRow(m_url->ListView1(), 3);
     click(button("SkinButton2"));
     QCOMPARE(boxes.shown.size(), 1);
-    QCOMPARE(boxes.shown.first().style, int(MsgBox::YesNoQuestion));
+    QCOMPARE(boxes.shown.first().style, MsgBox::YesNoQuestion | MsgBox::DefaultNo);
     QVERIFY(boxes.shown.first().text.contains("Mine"));
     QVERIFY(boxes.shown.first().text.contains("http://mine.example/"));
     QCOMPARE(fileBytes(WebLinks::personalFile()), after);

@@ -2,9 +2,11 @@
 
 #include "core/RegularFile.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QSystemTrayIcon>
+#include <QWidget>
 
 namespace
 {
@@ -51,6 +53,7 @@ void TrayIcon::joinTray()
         });
         setIconFile(m_iconFile);
         m_tray->setVisible(m_shown);
+        letClicksThrough();
     }
     if (m_tray || !m_shown)
         m_lookForTray.stop();
@@ -68,9 +71,21 @@ void TrayIcon::setIconFile(const QString &path)
 void TrayIcon::setShown(bool shown)
 {
     m_shown = shown;
-    if (m_tray)
+    if (m_tray) {
         m_tray->setVisible(shown);
+        letClicksThrough();
+    }
     joinTray();
+}
+
+// Where the desktop's tray embeds windows (XEmbed), Qt shows the icon in a
+// window of its own, which a wait would take the clicks from.
+void TrayIcon::letClicksThrough()
+{
+    m_clicksThrough.clear();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("QSystemTrayIconSys"))
+            m_clicksThrough.push_back(std::make_unique<BlockingWait::LetThrough>(w, nullptr));
 }
 
 bool TrayIcon::isInTray() const

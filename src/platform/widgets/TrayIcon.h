@@ -2,11 +2,15 @@
 
 // The program's QSystemTrayIcon, set from an icon file and shown or hidden by a flag.
 
+#include "core/BlockingWait.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QSystemTrayIcon;
 
@@ -48,9 +52,12 @@ signals:
 private:
     static bool trayAvailable();
     void joinTray();
+    void letClicksThrough();
 
     QSystemTrayIcon *m_tray = nullptr;
     QTimer m_lookForTray;
     QString m_iconFile;
     bool m_shown = false;
+    // A click on the icon reaches the program during a blocking wait too.
+    std::vector<std::unique_ptr<BlockingWait::LetThrough>> m_clicksThrough;
 };

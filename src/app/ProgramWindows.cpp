@@ -1,5 +1,7 @@
-#include "shell/ProgramWindows.h"
+#include "app/ProgramWindows.h"
 
+#include "app/StartProgram.h"
+#include "core/Lang.h"
 #include "forms/WindowHub.h"
 #include "library/AdvSearch.h"
 #include "library/MainFrm.h"
@@ -7,10 +9,12 @@
 #include "library/NewAssistant.h"
 #include "library/ZIP_Viewer.h"
 #include "platform/widgets/FileListBox.h"
+#include "platform/widgets/MsgBox.h"
 #include "platform/widgets/Opener.h"
 #include "shell/Aboutfrm.h"
 #include "shell/ConfGen.h"
 #include "shell/ConfigNew.h"
+#include "shell/KestMsg.h"
 #include "shell/SelLang.h"
 #include "shell/Splash.h"
 #include "tools/Compartir.h"
@@ -48,12 +52,27 @@ constexpr WindowRow WindowRows[] = {
     {FormId::Gallery, &instanceOf<Compartir>},
 };
 
+// The main window's close button asks before the program ends.
+void askToEnd()
+{
+    KestMsg::MakeMSG(LangText(QStringLiteral("MainMenu"), QStringLiteral("suretoend")), QStringLiteral("exit"),
+                     QString());
+}
+
+// The windows opened by a step of their own rather than shown as they are.
+constexpr std::pair<FormId, void (*)()> WindowSteps[] = {
+    {FormId::ZipViewer, &openZipViewer},
+    {FormId::ExitQuestion, &askToEnd},
+};
+
 // The main window and the intro the hub opens itself.
 void openWindow(FormId id, QWidget *owner)
 {
-    if (id == FormId::ZipViewer) {
-        openZipViewer();
-        return;
+    for (const auto &[stepId, step] : WindowSteps) {
+        if (stepId == id) {
+            step();
+            return;
+        }
     }
     for (const WindowRow &row : WindowRows) {
         if (row.id == id)
@@ -86,9 +105,12 @@ void install()
         if (main && main->Games()->listCount() > 0)
             main->Games()->setListIndex(0);
     };
+    w.start = &StartProgram;
     WindowHub::setWindows(std::move(w));
     // A page that could not open after all leaves the user a window to go on with.
     Opener::setLateFailureStep(&WindowHub::showProgramWindow);
+    // A message box sits on a window on screen, which stays there after it.
+    MsgBox::setOwnerStep(&WindowHub::questionOwner);
 }
 
 } // namespace ProgramWindows

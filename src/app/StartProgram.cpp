@@ -1,5 +1,6 @@
-#include "shell/StartProgram.h"
+#include "app/StartProgram.h"
 
+#include "app/ProgramWindows.h"
 #include "core/ConfigKeys.h"
 #include "core/FailureText.h"
 #include "core/FileWrite.h"
@@ -11,20 +12,14 @@
 #include "platform/QtTranslations.h"
 #include "platform/widgets/Fonts.h"
 #include "platform/widgets/MsgBox.h"
-#include "platform/widgets/Opener.h"
-#include "shell/ProgramWindows.h"
 
 #include <QApplication>
 #include <QFileInfo>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
 
 std::function<void(StartRoute)> s_routeHook;
-std::function<void()> s_endHook;
 
 // A write killed half-way on a file system without unnamed files leaves its staged
 // file in the folder it wrote to: these are the folders the program writes.
@@ -106,32 +101,3 @@ void setHook(std::function<void(StartRoute)> hook)
 }
 
 } // namespace StartRoutes
-
-void ReportFatalError()
-{
-    MsgBox::show(QString::fromUtf8("Kestrix ha encontrado un error y ser\xC3\xA1 cerrado. Ahora se abrir\xC3\xA1 el "
-                                   "navegador y cargar\xC3\xA1 el FAQ de la p\xC3\xA1gina web de Kestrix."),
-                 MsgBox::Critical, QStringLiteral("ORVA Quenmarrow Kernel"));
-    Opener::open(Program::productServer() + QStringLiteral("/modules.php?name=FAQ"));
-    ProgramEnd::now();
-}
-
-namespace ProgramEnd
-{
-
-void now()
-{
-    if (s_endHook) {
-        s_endHook();
-        return;
-    }
-    std::fflush(nullptr);
-    std::_Exit(0);
-}
-
-void setHook(std::function<void()> hook)
-{
-    s_endHook = std::move(hook);
-}
-
-} // namespace ProgramEnd

@@ -27,14 +27,3 @@ namespace StartRoutes
 /// empty hook opens them again.
 void setHook(std::function<void(StartRoute)> hook);
 } // namespace StartRoutes
-
-/// Tells the user of a fatal error, opens the FAQ page and ends the program at once.
-void ReportFatalError();
-
-namespace ProgramEnd
-{
-/// Ends the program at once: no window closes, nothing is saved.
-void now();
-/// Tests see the end here instead; an empty hook brings the real end back.
-void setHook(std::function<void()> hook);
-} // namespace ProgramEnd

@@ -180,17 +180,32 @@ bool moveAsWindowSystem(QWidget *w, QPoint pos)
 #endif
 }
 
+#ifdef KESTRIX_HAVE_QPA
+namespace
+{
+
+// The window's state as the window system reports it, minimised or not; null
+// where the widget has no native window yet.
+QWindow *reportMinimised(QWidget *w, bool minimised)
+{
+    QWindow *window = w->window()->windowHandle();
+    if (!window)
+        return nullptr;
+    // What the program asked for (a minimise, a show) has come through first.
+    QWindowSystemInterface::flushWindowSystemEvents();
+    const Qt::WindowStates states = window->windowStates();
+    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
+        window, minimised ? states | Qt::WindowMinimized : states & ~Qt::WindowMinimized);
+    return window;
+}
+
+} // namespace
+#endif
+
 bool restoreAsWindowSystem(QWidget *w)
 {
 #ifdef KESTRIX_HAVE_QPA
-    QWindow *window = w->window()->windowHandle();
-    if (!window)
-        return false;
-    // The minimise the program asked for has come through first.
-    QWindowSystemInterface::flushWindowSystemEvents();
-    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
-        window, window->windowStates() & ~Qt::WindowMinimized);
-    return !w->window()->isMinimized();
+    return reportMinimised(w, false) && !w->window()->isMinimized();
 #else
     Q_UNUSED(w);
     return false;
@@ -200,12 +215,9 @@ bool restoreAsWindowSystem(QWidget *w)
 bool minimiseAsWindowSystem(QWidget *w)
 {
 #ifdef KESTRIX_HAVE_QPA
-    QWindow *window = w->window()->windowHandle();
+    QWindow *window = reportMinimised(w, true);
     if (!window)
         return false;
-    QWindowSystemInterface::flushWindowSystemEvents();
-    QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(
-        window, window->windowStates() | Qt::WindowMinimized);
     // The keyboard leaves a window minimised and the windows it owns, as a window manager moves it on.
     QWindow *focus = QGuiApplication::focusWindow();
     if (focus && (focus == window || window->isAncestorOf(focus, QWindow::IncludeTransients)))

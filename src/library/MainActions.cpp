@@ -239,6 +239,11 @@ void MainActions::deleteSelected()
                      MsgBox::YesNoQuestion | MsgBox::DefaultNo, QStringLiteral("Kestrix..."),
                      &m_form) != MsgBox::AnswerYes)
         return;
+    // The question blocks only this window: a game chosen meanwhile elsewhere
+    // (the jump search) is not the one the Yes was given for, so nothing goes.
+    QString now, nowName;
+    if (!selected(now, nowName, false) || now != path)
+        return;
     QFile file(path);
     if (!file.remove()) {
         const QString shown = ShownName::escaped(name);

@@ -83,6 +83,7 @@ private slots:
     void infoBoxLimitAndCounter();
     void deleteAsksAndRemovesOnlySelected();
     void deleteRemovesTheMarkedRow();
+    void deleteKeepsAllWhenTheSelectionMovedMeanwhile();
     void vanishedFileIsToldAndTheListReloads();
     void undeletableFileIsTold();
     void namesAreShownEscaped_data();
@@ -429,6 +430,21 @@ void TestMainActions::deleteAsksAndRemovesOnlySelected()
     QCOMPARE(form()->Games()->listCount(), 2);
     QCOMPARE(form()->Games()->listIndex(), 0);
     QCOMPARE(form()->ListView1()->selectedRow(), 1);
+}
+
+// The delete question blocks only the main window: the jump search can move the
+// selection while it is open, and then the Yes deletes nothing.
+void TestMainActions::deleteKeepsAllWhenTheSelectionMovedMeanwhile()
+{
+    select(1);
+    MsgBox::setHook([this](const QString &, int, const QString &) {
+        form()->Games()->setListIndex(2);
+        return int(MsgBox::AnswerYes);
+    });
+    const auto restore = qScopeGuard([] { MsgBox::setHook({}); });
+    QTest::mouseClick(button("SkinButton9"), Qt::LeftButton);
+    QCOMPARE(QDir(m_home->roms()).entryList(QDir::Files), QStringList({"a.gb", "b.gba", "c.gbc"}));
+    QCOMPARE(form()->Games()->fileName(), QStringLiteral("c.gbc"));
 }
 
 // However the user marks a row, that row is the game the actions work on.

@@ -24,13 +24,35 @@ constexpr bool StoreIsIniFile = true;
 constexpr bool StoreIsIniFile = false;
 #endif
 
+// The settings file's path when something other than a regular file (a pipe, a
+// device, a folder) stands in its place; reading that could wait for ever.
+QString &refusedPath()
+{
+    static QString path;
+    return path;
+}
+
 QSettings &store()
 {
     // Created on first use, so a test can move the config folder before that.
     static QSettings *s = nullptr;
-    if (!s)
-        s = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kestrix"),
-                          QStringLiteral("Kestrix"));
+    if (s)
+        return *s;
+    if (StoreIsIniFile) {
+        // A store of another name lies beside ours and, missing, is never opened:
+        // it tells where ours is without reading it.
+        const QSettings beside(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kestrix"),
+                               QStringLiteral("Kestrix.unread"));
+        const QFileInfo ours(QFileInfo(beside.fileName()).absolutePath() + QStringLiteral("/Kestrix.conf"));
+        if (ours.exists() && !ours.isFile()) {
+            refusedPath() = ours.filePath();
+            // Nothing read, nothing written: every value takes its default.
+            s = new QSettings(QString(), QSettings::IniFormat);
+            return *s;
+        }
+    }
+    s = new QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Kestrix"),
+                      QStringLiteral("Kestrix"));
     return *s;
 }
 
@@ -121,6 +143,10 @@ void writeStore(QSettings &s, const QString &key, const std::optional<QString> &
             tellFailure({FileError::Kind::Other, QStringLiteral("the settings store could not be written")});
         return;
     }
+    if (!refusedPath().isEmpty()) {
+        tellFailure(FileError::notRegular(refusedPath()));
+        return;
+    }
     QList<SettingsIni::Entry> entries;
     bool found = false;
     for (const QString &stored : s.allKeys()) {
@@ -179,7 +205,8 @@ void remove(const QString &key)
 
 QString storeLocation()
 {
-    return store().fileName();
+    QSettings &s = store();
+    return refusedPath().isEmpty() ? s.fileName() : refusedPath();
 }
 
 void setSaveFailureNotifier(std::function<void(const FileError &error)> notifier)

@@ -1,3 +1,4 @@
+#include "OddFiles.h"
 #include "TestSupport.h"
 
 #include "core/FailureText.h"
@@ -20,6 +21,7 @@ namespace
 
 constexpr char DiskChild[] = "KESTRIX_SETTINGS_DISK_CHILD";
 constexpr char SyncChild[] = "KESTRIX_SETTINGS_SYNC_CHILD";
+constexpr char OddChild[] = "KESTRIX_SETTINGS_ODD_CHILD";
 constexpr qint64 Page = 4096;
 
 // Ten keys as a user's store holds them after some use.
@@ -77,8 +79,8 @@ class SettingsStoreTest : public QObject
 private slots:
     void init()
     {
-        // The full-disk child points the store at its own disk before first use.
-        if (qEnvironmentVariableIsSet(DiskChild))
+        // These children point the store at a folder of their own before first use.
+        if (qEnvironmentVariableIsSet(DiskChild) || qEnvironmentVariableIsSet(OddChild))
             return;
         QFile::remove(Settings::storeLocation());
         Settings::setValue("Intro", "1");
@@ -244,6 +246,49 @@ private slots:
             QCOMPARE(after, TenKeys);
             QCOMPARE(Settings::value("Intro"), QString("0"));
         }
+        QCOMPARE(entriesOf(QFileInfo(path).absolutePath()), QStringList{"Kestrix.conf"});
+    }
+
+    void aSettingsFileThatIsNoFileIsNeverRead_data()
+    {
+        QTest::addColumn<OddFiles::Kind>("kind");
+        for (const OddFiles::Kind kind : {OddFiles::Kind::Fifo, OddFiles::Kind::ZeroDevice, OddFiles::Kind::Folder})
+            QTest::newRow(OddFiles::name(kind)) << kind;
+    }
+
+    // A pipe, a device or a folder named as the settings file: the program starts
+    // on the defaults, never waiting on it, and says a change cannot be saved.
+    void aSettingsFileThatIsNoFileIsNeverRead()
+    {
+        if (!qEnvironmentVariableIsSet(OddChild)) {
+            // The store is read once a run: the row needs a fresh process.
+            TestSupport::checkRowInChild(OddChild);
+            return;
+        }
+        QFETCH(OddFiles::Kind, kind);
+        QTemporaryDir config;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config.path());
+        const QString path = config.path() + "/Kestrix/Kestrix.conf";
+        QVERIFY(OddFiles::make(kind, path));
+        const QFileInfo before(path);
+        QList<FileError> told;
+        Settings::setSaveFailureNotifier([&](const FileError &error) { told << error; });
+        {
+            const OddFiles::Deadline deadline(QStringLiteral("the settings store on a ") + OddFiles::name(kind));
+            QCOMPARE(Settings::value("Language", "none"), QString("none"));
+            Settings::setValue("Intro", "0");
+            Settings::remove("Language");
+        }
+        Settings::setSaveFailureNotifier({});
+        QCOMPARE(Settings::storeLocation(), path);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].kind,
+                 kind == OddFiles::Kind::Folder ? FileError::Kind::IsFolder : FileError::Kind::NotRegular);
+        // Left as it was, and nothing written beside it.
+        const QFileInfo after(path);
+        QCOMPARE(after.isDir(), before.isDir());
+        QCOMPARE(after.isSymLink(), before.isSymLink());
+        QCOMPARE(after.isFile(), false);
         QCOMPARE(entriesOf(QFileInfo(path).absolutePath()), QStringList{"Kestrix.conf"});
     }
 };

@@ -55,11 +55,6 @@ QString englishReason(FileError::Kind kind)
     }
 }
 
-QString orEnglish(const QString &text, const char *english)
-{
-    return text.isEmpty() ? QLatin1String(english) : text;
-}
-
 QString sizeText(qint64 bytes)
 {
     constexpr qint64 Mega = 1024 * 1024;
@@ -80,12 +75,16 @@ QString reason(const FileError &error)
     return error.systemText.isEmpty() ? englishReason(error.kind) : error.systemText;
 }
 
+QString orEnglish(const QString &text, const char *english)
+{
+    return text.isEmpty() ? QLatin1String(english) : text;
+}
+
 QString writeFailed(const QString &path, const FileError &error)
 {
-    QString text = LangText(QStringLiteral("Files"), QStringLiteral("writefailed"));
-    if (text.isEmpty())
-        text = QStringLiteral("%1 could not be written (%2). The file was left as it was.");
-    return text.arg(QDir::toNativeSeparators(path), reason(error));
+    return orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("writefailed")),
+                     "%1 could not be written (%2). The file was left as it was.")
+        .arg(QDir::toNativeSeparators(path), reason(error));
 }
 
 QString readRefused(const QString &path, const RegularFile::Read &read, qint64 limit)

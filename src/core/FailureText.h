@@ -14,6 +14,9 @@ namespace FailureText
 /// words for the rare rest.
 QString reason(const FileError &error);
 
+/// A text of the language file, or the English one where an older file lacks the key.
+QString orEnglish(const QString &text, const char *english);
+
 /// The message for a file that could not be written: its name and the reason.
 QString writeFailed(const QString &path, const FileError &error);
 

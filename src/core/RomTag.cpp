@@ -102,12 +102,6 @@ QString shownName(const QString &path)
     return ShownName::escaped(Paths::fileName(path));
 }
 
-// A text of the language file, or the English one when an older file lacks the key.
-QString orEnglish(const QString &text, const char *english)
-{
-    return text.isEmpty() ? QLatin1String(english) : text;
-}
-
 // A field's caption without its colon, to name the field inside a sentence.
 QString fieldName(const QString &caption, const char *english)
 {
@@ -125,17 +119,18 @@ std::function<void(const QString &)> &beforeOpen()
 
 RomTagResult gone(const QString &path)
 {
-    return RomTagResult::failure(RomTagResult::FileMissing,
-                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("taggone")),
-                                           "The file %1 does not exist: it was deleted or moved. Nothing was written.")
-                                     .arg(shownName(path)));
+    return RomTagResult::failure(
+        RomTagResult::FileMissing,
+        FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("taggone")),
+                               "The file %1 does not exist: it was deleted or moved. Nothing was written.")
+            .arg(shownName(path)));
 }
 
 RomTagResult notAFile(const QString &path)
 {
     return RomTagResult::failure(RomTagResult::NotWritable,
-                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotfile")),
-                                           "%1 is not a file; no ROM.TAG was written.")
+                                 FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotfile")),
+                                                        "%1 is not a file; no ROM.TAG was written.")
                                      .arg(shownName(path)));
 }
 
@@ -155,10 +150,11 @@ RomTagResult openForWriting(const QString &path, QFile &file)
     if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered | QIODevice::ExistingOnly)) {
         if (!QFileInfo::exists(path))
             return gone(path);
-        return RomTagResult::failure(RomTagResult::NotWritable,
-                                     orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantwrite")),
-                                               "The file %1 cannot be written (%2). Nothing was written.")
-                                         .arg(shownName(path), FailureText::reason(FileError::of(file))));
+        return RomTagResult::failure(
+            RomTagResult::NotWritable,
+            FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantwrite")),
+                                   "The file %1 cannot be written (%2). Nothing was written.")
+                .arg(shownName(path), FailureText::reason(FileError::of(file))));
     }
     // A pipe or a device swapped in since the check would be waited on, or written.
     if (!RegularFile::isRegular(file)) {
@@ -196,9 +192,10 @@ RomTagResult prepareFields(QString &title, QString &company, const QString &date
     if (!back || Codec::decode(back->company) != company || Codec::decode(back->title) != title)
         return RomTagResult::failure(
             RomTagResult::BadField,
-            orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagreadsasmark")),
-                      "The company \"%1\" and the title \"%2\" together read as the mark \"%3\" and cannot be "
-                      "stored in the ROM.TAG. Nothing was written.")
+            FailureText::orEnglish(
+                LangText(QStringLiteral("Files"), QStringLiteral("tagreadsasmark")),
+                "The company \"%1\" and the title \"%2\" together read as the mark \"%3\" and cannot be "
+                "stored in the ROM.TAG. Nothing was written.")
                 .arg(company, title, RomTag::AuthorMark()));
     return RomTagResult::success();
 }
@@ -207,29 +204,32 @@ RomTagResult noTag(const QString &path)
 {
     return RomTagResult::failure(
         RomTagResult::NoTag,
-        orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnone")),
-                  "Kestrix shows no ROM.TAG for %1, so there is none to change. The file was left as it was.")
+        FailureText::orEnglish(
+            LangText(QStringLiteral("Files"), QStringLiteral("tagnone")),
+            "Kestrix shows no ROM.TAG for %1, so there is none to change. The file was left as it was.")
             .arg(shownName(path)));
 }
 
 RomTagResult shortFile(const QString &path, qint64 length)
 {
-    return RomTagResult::failure(RomTagResult::TooShort,
-                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagshortfile")),
-                                           "%1 is %2 bytes long, and Kestrix shows a ROM.TAG only in a file of "
-                                           "%3 bytes or more: it shows none to change. The file was left as it was.")
-                                     .arg(shownName(path))
-                                     .arg(length)
-                                     .arg(RomTag::MinTaggedSize));
+    return RomTagResult::failure(
+        RomTagResult::TooShort,
+        FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagshortfile")),
+                               "%1 is %2 bytes long, and Kestrix shows a ROM.TAG only in a file of "
+                               "%3 bytes or more: it shows none to change. The file was left as it was.")
+            .arg(shownName(path))
+            .arg(length)
+            .arg(RomTag::MinTaggedSize));
 }
 
 RomTagResult shortResult(const QString &path, qint64 length)
 {
     return RomTagResult::failure(
         RomTagResult::TooShort,
-        orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagshortresult")),
-                  "With this ROM.TAG, %1 would be %2 bytes long, and Kestrix shows a ROM.TAG only in a file of %3 "
-                  "bytes or more: it would never be shown. Nothing was written.")
+        FailureText::orEnglish(
+            LangText(QStringLiteral("Files"), QStringLiteral("tagshortresult")),
+            "With this ROM.TAG, %1 would be %2 bytes long, and Kestrix shows a ROM.TAG only in a file of %3 "
+            "bytes or more: it would never be shown. Nothing was written.")
             .arg(shownName(path))
             .arg(length)
             .arg(RomTag::MinTaggedSize));
@@ -237,48 +237,51 @@ RomTagResult shortResult(const QString &path, qint64 length)
 
 RomTagResult notAtEnd(const QString &path)
 {
-    return RomTagResult::failure(RomTagResult::TagNotAtEnd,
-                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotatend")),
-                                           "The ROM.TAG of %1 is not at the end of the file: other data "
-                                           "follows it, and Kestrix does not cut it. The file was left as "
-                                           "it was.")
-                                     .arg(shownName(path)));
+    return RomTagResult::failure(
+        RomTagResult::TagNotAtEnd,
+        FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotatend")),
+                               "The ROM.TAG of %1 is not at the end of the file: other data "
+                               "follows it, and Kestrix does not cut it. The file was left as "
+                               "it was.")
+            .arg(shownName(path)));
 }
 
 RomTagResult otherMarker(const QString &path)
 {
     return RomTagResult::failure(RomTagResult::OtherMarker,
-                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagclash")),
-                                           "The end of %1 holds other data that reads as the start of a "
-                                           "ROM.TAG: after this change Kestrix would not show the file's "
-                                           "ROM.TAG as it is. The file was left as it was.")
+                                 FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagclash")),
+                                                        "The end of %1 holds other data that reads as the start of a "
+                                                        "ROM.TAG: after this change Kestrix would not show the file's "
+                                                        "ROM.TAG as it is. The file was left as it was.")
                                      .arg(shownName(path)));
 }
 
 RomTagResult readFailed(const QString &path, const QFile &file)
 {
-    return RomTagResult::failure(RomTagResult::ReadFailed,
-                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantread")),
-                                           "The file %1 cannot be read (%2). Nothing was written.")
-                                     .arg(shownName(path), FailureText::reason(FileError::of(file))));
+    return RomTagResult::failure(
+        RomTagResult::ReadFailed,
+        FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcantread")),
+                               "The file %1 cannot be read (%2). Nothing was written.")
+            .arg(shownName(path), FailureText::reason(FileError::of(file))));
 }
 
 // A line the display cannot find again is never written.
 RomTagResult tooLong(const QString &path, const QByteArray &line)
 {
-    const QString text = orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagtoolong")),
-                                   "The tag of %1 would take %2 bytes, and only %3 fit: it could not be "
-                                   "read back. Shorten the title or the info. Nothing was written.");
+    const QString text = FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagtoolong")),
+                                                "The tag of %1 would take %2 bytes, and only %3 fit: it could not be "
+                                                "read back. Shorten the title or the info. Nothing was written.");
     return RomTagResult::failure(RomTagResult::TooLong,
                                  text.arg(shownName(path)).arg(line.size()).arg(RomTagCheck::MaxReadableLine));
 }
 
 RomTagResult writeFailed(const QString &path, const FileError &error)
 {
-    return RomTagResult::failure(RomTagResult::WriteFailed,
-                                 orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagwritefailed")),
-                                           "Writing the ROM.TAG of %1 failed (%2).")
-                                     .arg(shownName(path), FailureText::reason(error)));
+    return RomTagResult::failure(
+        RomTagResult::WriteFailed,
+        FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagwritefailed")),
+                               "Writing the ROM.TAG of %1 failed (%2).")
+            .arg(shownName(path), FailureText::reason(error)));
 }
 
 // Writes `line` at `at`, the end of the ROM image, over `previous` (the old
@@ -298,9 +301,10 @@ RomTagResult writeTail(const QString &path, QFile &file, qint64 at, const QByteA
     const qint64 overwrittenBytes = placed ? qBound<qint64>(0, file.pos() - at, line.size()) : 0;
     const QByteArray overwritten = written ? previous : previous.left(overwrittenBytes);
     if (!(file.seek(at) && FileWrite::writeFully(file, overwritten) && file.resize(at + previous.size())))
-        failed.message += u' ' + orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotrestored")),
-                                           "Its old end could not be put back (%1).")
-                                     .arg(FailureText::reason(FileError::of(file)));
+        failed.message +=
+            u' ' + FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagnotrestored")),
+                                          "Its old end could not be put back (%1).")
+                       .arg(FailureText::reason(FileError::of(file)));
     return failed;
 }
 
@@ -393,22 +397,24 @@ QString checkField(const QString &fieldName, const QString &text)
 {
     const qsizetype sign = text.indexOf(QChar(0xA7));
     if (sign >= 0)
-        return orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagsign")),
-                         "The %1 field (\"%2\") cannot be stored in the ROM.TAG: the character \"\xA7\" "
-                         "separates its fields. Nothing was written.")
+        return FailureText::orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagsign")),
+                                      "The %1 field (\"%2\") cannot be stored in the ROM.TAG: the character \"\xA7\" "
+                                      "separates its fields. Nothing was written.")
             .arg(fieldName, text);
     // The separator written after the field would complete the marker: the line would hold two tags.
     const QString markerText = Codec::decode(QByteArrayView(Marker, MarkerSize - 1));
     if (text.endsWith(markerText))
-        return orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagendsmarker")),
-                         "The %1 field (\"%2\") cannot be stored in the ROM.TAG: it ends in \"%3\", which reads "
-                         "as the start of another ROM.TAG. Nothing was written.")
+        return FailureText::orEnglish(
+                   LangText(QStringLiteral("Files"), QStringLiteral("tagendsmarker")),
+                   "The %1 field (\"%2\") cannot be stored in the ROM.TAG: it ends in \"%3\", which reads "
+                   "as the start of another ROM.TAG. Nothing was written.")
             .arg(fieldName, text, markerText);
     const QChar bad = Codec::firstUnencodable(text);
     if (!bad.isNull())
-        return orEnglish(LangText(QStringLiteral("Files"), QStringLiteral("tagcodepage")),
-                         "The %1 field (\"%2\") cannot be stored in the ROM.TAG: the character \"%3\" (U+%4) "
-                         "has no place in its code page. Nothing was written.")
+        return FailureText::orEnglish(
+                   LangText(QStringLiteral("Files"), QStringLiteral("tagcodepage")),
+                   "The %1 field (\"%2\") cannot be stored in the ROM.TAG: the character \"%3\" (U+%4) "
+                   "has no place in its code page. Nothing was written.")
             .arg(fieldName, text, QString(bad), QStringLiteral("%1").arg(bad.unicode(), 4, 16, QChar(u'0')).toUpper());
     return QString();
 }
